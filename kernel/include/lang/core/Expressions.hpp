@@ -1,0 +1,38 @@
+#pragma once
+// Shared lists of expressions (or other items): Expressions may be empty, Expressions1 never is.
+#include <vector>
+
+#include "lang/core/Exceptions.hpp"
+#include "nuvo/SharedVector.hpp"
+
+namespace lang {
+namespace core {
+namespace tmpl {
+
+template <typename T>
+class Expressions : public nuvo::SharedVector<T> {
+public:
+    using nuvo::SharedVector<T>::SharedVector;
+    Expressions() = default;
+    Expressions(nuvo::SharedVector<T> const& items) : nuvo::SharedVector<T>(items) {}
+};
+
+template <typename T>
+class Expressions1 : public nuvo::SharedVector<T> {
+public:
+    // One default item, so that the list is never empty.
+    Expressions1() : nuvo::SharedVector<T>(std::vector<T>(1)) {}
+    // Throws InvalidExpressions1 when items is empty.
+    Expressions1(nuvo::SharedVector<T> const& items) : nuvo::SharedVector<T>(items) { check(); }
+    Expressions1(std::vector<T> items) : nuvo::SharedVector<T>(std::move(items)) { check(); }
+    Expressions1(std::initializer_list<T> items) : nuvo::SharedVector<T>(items) { check(); }
+
+private:
+    void check() const {
+        if (this->empty()) throw InvalidExpressions1();
+    }
+};
+
+}  // namespace tmpl
+}  // namespace core
+}  // namespace lang

@@ -1,0 +1,128 @@
+#pragma once
+// Paths naming values inside nested containers: a.b(2, 3, 4).c{1, 5}.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/optional.hpp>
+
+#include "lang/core/Types.hpp"
+#include "nuvo/OrnId.hpp"
+
+namespace lang {
+namespace core {
+
+// A path element's name; a quoted name and an identifier of the same text are the same name.
+class PathElementName {
+public:
+    PathElementName() = default;
+    explicit PathElementName(std::u16string const& text) : mText(text) {}
+    explicit PathElementName(nuvo::OrnId const& id);
+    std::u16string const& text() const { return mText; }
+    friend bool operator==(PathElementName const& a, PathElementName const& b) { return a.mText == b.mText; }
+    friend bool operator!=(PathElementName const& a, PathElementName const& b) { return !(a == b); }
+
+private:
+    std::u16string mText;
+};
+
+// An index into an array of the given size.
+class PathElementIndex {
+public:
+    PathElementIndex() = default;
+    PathElementIndex(unsigned long index, ArraySize const& size) : mIndex(index), mSize(size) {}
+    unsigned long index() const { return mIndex; }
+    ArraySize const& size() const { return mSize; }
+    // Index 0 into the size of five extents 1: what a container element without index carries.
+    static PathElementIndex const& none();
+    bool is_none() const { return *this == none(); }
+    friend bool operator==(PathElementIndex const& a, PathElementIndex const& b) {
+        return a.mIndex == b.mIndex && a.mSize == b.mSize;
+    }
+    friend bool operator!=(PathElementIndex const& a, PathElementIndex const& b) { return !(a == b); }
+
+private:
+    unsigned long mIndex = 0;
+    ArraySize mSize;
+};
+
+class ContainerPathElement {
+public:
+    ContainerPathElement() = default;
+    ContainerPathElement(PathElementName const& name, PathElementIndex const& index) : mName(name), mIndex(index) {}
+    PathElementName const& name() const { return mName; }
+    PathElementIndex const& index() const { return mIndex; }
+    friend bool operator==(ContainerPathElement const& a, ContainerPathElement const& b) {
+        return a.mName == b.mName && a.mIndex == b.mIndex;
+    }
+    friend bool operator!=(ContainerPathElement const& a, ContainerPathElement const& b) { return !(a == b); }
+
+private:
+    PathElementName mName;
+    PathElementIndex mIndex;
+};
+
+class ContainerPath {
+public:
+    using Elements = std::vector<ContainerPathElement>;
+    ContainerPath() = default;
+    explicit ContainerPath(Elements const& elements) : mElements(elements) {}
+    Elements const& elements() const { return mElements; }
+    auto begin() const { return mElements.begin(); }
+    auto end() const { return mElements.end(); }
+    bool empty() const { return mElements.empty(); }
+    friend bool operator==(ContainerPath const& a, ContainerPath const& b) { return a.mElements == b.mElements; }
+    friend bool operator!=(ContainerPath const& a, ContainerPath const& b) { return !(a == b); }
+
+private:
+    Elements mElements;
+};
+
+class ValueTail {
+public:
+    ValueTail() = default;
+    ValueTail(PathElementName const& name, boost::optional<PathElementIndex> const& index) : mName(name), mIndex(index) {}
+    PathElementName const& name() const { return mName; }
+    boost::optional<PathElementIndex> const& index() const { return mIndex; }
+    friend bool operator==(ValueTail const& a, ValueTail const& b) { return a.mName == b.mName && a.mIndex == b.mIndex; }
+    friend bool operator!=(ValueTail const& a, ValueTail const& b) { return !(a == b); }
+
+private:
+    PathElementName mName;
+    boost::optional<PathElementIndex> mIndex;
+};
+
+// A container path and a value tail. Copies share the (immutable) parts.
+class ValuePath {
+public:
+    ValuePath();
+    ValuePath(ContainerPath const& container, ValueTail const& tail);
+    ContainerPath const& container() const { return mParts->container; }
+    ValueTail const& tail() const { return mParts->tail; }
+    friend bool operator==(ValuePath const& a, ValuePath const& b) {
+        return a.mParts == b.mParts || (a.container() == b.container() && a.tail() == b.tail());
+    }
+    friend bool operator!=(ValuePath const& a, ValuePath const& b) { return !(a == b); }
+
+private:
+    struct Parts {
+        ContainerPath container;
+        ValueTail tail;
+    };
+    std::shared_ptr<Parts const> mParts;
+};
+
+// Canonical text. A name prints bare when it is an identifier of at most 63 characters;
+// the first name of a path is also quoted when it begins with a word that the parser would
+// read as something else there (a keyword, an operator, accumulation or extremum name,
+// true, false, or nan or inf in any letter case).
+void print_name(std::ostream& out, PathElementName const& name, bool first);
+void print(std::ostream& out, ContainerPathElement const& element, bool first);
+void print(std::ostream& out, ContainerPath const& path);  // elements joined by "."
+void print(std::ostream& out, ValuePath const& path);
+std::ostream& operator<<(std::ostream& out, ContainerPath const& path);
+std::ostream& operator<<(std::ostream& out, ValuePath const& path);
+
+}  // namespace core
+}  // namespace lang

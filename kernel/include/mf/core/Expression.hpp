@@ -1,0 +1,105 @@
+#pragma once
+// Expressions: the node kinds, making an Expression from a node, reading it back, and the
+// canonical text form.
+#include <atomic>
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+#include "lang/core/Constant.hpp"
+#include "lang/core/Nodes.hpp"
+#include "lang/core/Path.hpp"
+#include "mf/core/ExpressionHandle.hpp"
+#include "mf/core/Nodes.hpp"
+#include "nuvo/MessageException.hpp"
+#include "nuvo/OrnId.hpp"
+
+namespace mf {
+namespace core {
+
+namespace tmpl = lang::core::tmpl;
+
+using Op = tmpl::Op<Expression, true>;
+using Conditional = tmpl::Conditional<Expression>;
+using ArrayConditional = tmpl::ArrayConditional<Expression>;
+using BlockIndex = tmpl::BlockIndex<Expression>;
+using ArrayIndex = tmpl::ArrayIndex<Expression>;
+using ScalarIndex = tmpl::ScalarIndex<Expression>;
+using Extract = tmpl::Extract<Expression>;
+using Concatenate = tmpl::Concatenate<Expression>;
+using Join = tmpl::Join<Expression>;
+using Reshape = tmpl::Reshape<Expression>;
+using Repmat = tmpl::Repmat<Expression>;
+using Conversion = tmpl::Conversion<Expression>;
+using ToArray = tmpl::ToArray<Expression>;
+using Accum = tmpl::Accum<Expression>;
+using Extrema = tmpl::Extrema<Expression>;
+using FunctionCall = tmpl::Call<Expression, Function>;
+using PathCall = tmpl::Call<Expression, nuvo::BasicOrnIdPath<1>>;
+
+namespace detail {
+
+// Every kind of node, in the order of Expression::id(); the constant comes first (id 0).
+using NodeValue = std::variant<
+    lang::core::Constant, lang::core::Colon, lang::core::Eye, lang::core::UniformArray, Concatenate, Join, Reshape,
+    Repmat, Conversion, Der, Dot, Time, StartTime, ToArray, Op, Accum, Extrema, Integ, Delay, TransferFunction, Edge,
+    Last, InitialEvent, Update, Sample, FunctionCall, Assertion, lang::core::ValuePath, SubsystemValuePath, PathCall,
+    Tag, Conditional, ArrayConditional, BlockIndex, ArrayIndex, ScalarIndex, Extract>;
+
+struct Node {
+    template <typename X>
+    explicit Node(X&& x) : value(std::forward<X>(x)) {}
+    NodeValue value;
+    mutable std::atomic<long> refs{1};
+    mutable Node const* next = nullptr;  // links nodes waiting to be freed
+};
+
+template <typename X, typename V>
+struct index_in;
+template <typename X, typename... T>
+struct index_in<X, std::variant<T...>> {
+    static constexpr std::size_t value = [] {
+        std::size_t i = 0, found = sizeof...(T);
+        ((std::is_same<X, T>::value ? (found = i, ++i) : ++i), ...);
+        return found;
+    }();
+};
+
+template <typename X>
+constexpr bool holds_kind = index_in<X, NodeValue>::value < std::variant_size<NodeValue>::value;
+
+Node const& empty_tuple_node() noexcept;
+
+}  // namespace detail
+
+
+template <typename X, typename>
+Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
+    static_assert(detail::holds_kind<X>, "not a node kind");
+}
+
+inline detail::Node const& Expression::node() const noexcept { return mNode ? *mNode : detail::empty_tuple_node(); }
+inline std::size_t Expression::id() const noexcept { return node().value.index(); }
+
+template <typename T>
+T const* Expression::get_if() const noexcept {
+    return std::get_if<T>(&node().value);
+}
+
+template <typename T>
+T const& Expression::get() const {
+    if (auto p = get_if<T>()) return *p;
+    throw nuvo::BadGet("expression node is not of the asked kind");
+}
+
+// The name of a node kind, as the tree views show it: "Constant", "Op", "ValuePath", ...
+char const* kind_name(std::size_t id);
+
+// The canonical text: one line that names every node and reads back to an equal tree.
+std::string to_string(Expression const& expression);
+std::string to_string(Vector<Assert> const& asserts);
+std::ostream& operator<<(std::ostream& out, Expression const& expression);
+std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts);
+
+}  // namespace core
+}  // namespace mf

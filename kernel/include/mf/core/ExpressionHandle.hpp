@@ -1,0 +1,56 @@
+#pragma once
+// mf::core::Expression: a cheap handle to an immutable expression node. Copying a handle
+// never copies a tree; nodes are shared and reference-counted. Include
+// "mf/core/Expression.hpp" to make expressions from nodes and to read them.
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "mf/core/NodeKinds.hpp"
+
+namespace mf {
+namespace core {
+
+namespace detail {
+struct Node;
+void add_ref(Node const* node) noexcept;
+// Frees the nodes that lose their last reference one after another, never recursively, so
+// that destroying a tree of any depth takes constant stack.
+void release(Node const* node) noexcept;
+}  // namespace detail
+
+class Expression {
+public:
+    // The empty tuple constant {}.
+    Expression() noexcept = default;
+    // From any node type of the kernel (see "mf/core/Expression.hpp").
+    template <typename X, typename = std::enable_if_t<detail::is_node<X>::value>>
+    Expression(X node);
+
+    Expression(Expression const& other) noexcept : mNode(other.mNode) { if (mNode) detail::add_ref(mNode); }
+    Expression(Expression&& other) noexcept : mNode(std::exchange(other.mNode, nullptr)) {}
+    Expression& operator=(Expression other) noexcept { std::swap(mNode, other.mNode); return *this; }
+    ~Expression() { if (mNode) detail::release(mNode); }
+
+    // The kind of node held: 0 exactly when it is a lang::core::Constant.
+    std::size_t id() const noexcept;
+    // The node as T; throws nuvo::BadGet when it holds another kind.
+    template <typename T> T const& get() const;
+    // The node as T, or nullptr.
+    template <typename T> T const* get_if() const noexcept;
+
+    detail::Node const& node() const noexcept;
+    bool same_node(Expression const& other) const noexcept { return mNode == other.mNode; }
+
+    friend void swap(Expression& a, Expression& b) noexcept { std::swap(a.mNode, b.mNode); }
+
+private:
+    detail::Node const* mNode = nullptr;
+};
+
+// Deep, structural comparison; takes constant stack whatever the depth of the trees.
+bool operator==(Expression const& a, Expression const& b);
+inline bool operator!=(Expression const& a, Expression const& b) { return !(a == b); }
+
+}  // namespace core
+}  // namespace mf

@@ -1,0 +1,45 @@
+#pragma once
+// Base of every exception the kernel and the parser raise on purpose.
+#include <stdexcept>
+#include <string>
+
+namespace nuvo {
+
+class MessageException : public std::runtime_error {
+public:
+    explicit MessageException(std::string const& message) : std::runtime_error(message) {}
+};
+
+// A value was asked for as a type it does not hold.
+class BadGet : public MessageException {
+public:
+    explicit BadGet(std::string const& what) : MessageException("bad get: " + what) {}
+};
+
+// An identifier longer than the 63 characters an identifier may have.
+class InvalidOrnId : public MessageException {
+public:
+    explicit InvalidOrnId(std::string const& text);
+    std::string const& text() const { return mText; }
+
+private:
+    std::string mText;
+};
+
+// A message id that is not empty and not identifiers joined by ":".
+class InvalidMessageId : public MessageException {
+public:
+    explicit InvalidMessageId(std::string const& text);
+    std::string const& text() const { return mText; }
+
+private:
+    std::string mText;
+};
+
+// An identifier path with fewer ids than it needs.
+class IdPathTooShort : public MessageException {
+public:
+    IdPathTooShort(unsigned long expected, unsigned long actual);
+};
+
+}  // namespace nuvo

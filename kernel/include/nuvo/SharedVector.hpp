@@ -1,0 +1,70 @@
+#pragma once
+// A reference-counted list: copies share their elements; a change to a shared list first
+// gives the changing copy elements of its own.
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace nuvo {
+
+template <typename T>
+class SharedVector {
+public:
+    using value_type = T;
+    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = const_iterator;
+    using size_type = std::size_t;
+    using reference = T const&;
+    using const_reference = T const&;
+    using difference_type = std::ptrdiff_t;
+
+    SharedVector() = default;
+    SharedVector(std::vector<T> items)
+        : mItems(items.empty() ? nullptr : std::make_shared<std::vector<T>>(std::move(items))) {}
+    SharedVector(std::initializer_list<T> items) : SharedVector(std::vector<T>(items)) {}
+
+    std::size_t size() const { return mItems ? mItems->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const_iterator begin() const { return mItems ? mItems->cbegin() : empty_items().cbegin(); }
+    const_iterator end() const { return mItems ? mItems->cend() : empty_items().cend(); }
+    T const& operator[](std::size_t i) const { return (*mItems)[i]; }
+    T const& front() const { return mItems->front(); }
+    T const& back() const { return mItems->back(); }
+
+    void push_back(T item) { own().push_back(std::move(item)); }
+    // Appends; only insertion at the end is supported (what list-building parsers need).
+    const_iterator insert(const_iterator, T item) {
+        own().push_back(std::move(item));
+        return std::prev(mItems->cend());
+    }
+    void reserve(std::size_t n) { own().reserve(n); }
+    void clear() { mItems.reset(); }
+
+    friend bool operator==(SharedVector const& a, SharedVector const& b) {
+        if (a.mItems == b.mItems) return true;
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) return false;
+        return true;
+    }
+    friend bool operator!=(SharedVector const& a, SharedVector const& b) { return !(a == b); }
+
+private:
+    static std::vector<T> const& empty_items() {
+        static std::vector<T> const none;
+        return none;
+    }
+    std::vector<T>& own() {
+        if (!mItems)
+            mItems = std::make_shared<std::vector<T>>();
+        else if (mItems.use_count() > 1)
+            mItems = std::make_shared<std::vector<T>>(*mItems);
+        return *mItems;
+    }
+
+    std::shared_ptr<std::vector<T>> mItems;
+};
+
+}  // namespace nuvo

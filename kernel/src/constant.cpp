@@ -1,0 +1,218 @@
+// Constants: scalars, arrays and tuples, their comparison and their canonical text.
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "lang/core/Constant.hpp"
+#include "lang/core/Keyword.hpp"
+#include "nuvo/MessageException.hpp"
+
+namespace lang {
+namespace core {
+
+type::Id ScalarConstant::type() const {
+    switch (mValue.index()) {
+        case 0: return type::Int32;
+        case 1: return type::Double;
+        case 2: return type::Uint64;
+        default: return type::Boolean;
+    }
+}
+
+namespace {
+
+ScalarConstant from_word(type::Id base, std::uint64_t w) {
+    switch (base) {
+        case type::Double: {
+            double d;
+            std::memcpy(&d, &w, sizeof d);
+            return Scalar<double>(d);
+        }
+        case type::Int32: return Scalar<int>(static_cast<int>(static_cast<std::int64_t>(w)));
+        case type::Uint64: return Scalar<unsigned long>(w);
+        default: return Scalar<bool>(w != 0);
+    }
+}
+
+}  // namespace
+
+ScalarConstant ArrayValue::element(unsigned long i) const { return from_word(mBase, word(i)); }
+
+bool ArrayValue::operator==(ArrayValue const& other) const {
+    if (mBase != other.mBase || mSize != other.mSize) return false;
+    if (mWords.empty() && other.mWords.empty()) return true;
+    for (unsigned long i = 0; i < mCount; ++i)
+        if (word(i) != other.word(i)) return false;
+    return true;
+}
+
+Tuple::Tuple(Constants items)
+    : mItems(items.empty() ? nullptr : std::make_shared<Constants const>(std::move(items))) {}
+
+Constants const& Tuple::items() const {
+    static Constants const none;
+    return mItems ? *mItems : none;
+}
+
+bool operator==(Tuple const& a, Tuple const& b) { return a.mItems == b.mItems || a.items() == b.items(); }
+
+ArrayValue& Constant::mutable_array() {
+    auto& held = std::get<1>(mValue);
+    if (held.use_count() > 1) held = std::make_shared<ArrayValue const>(*held);
+    return const_cast<ArrayValue&>(*held);  // held alone, so writing cannot be seen elsewhere
+}
+
+bool operator==(Constant const& a, Constant const& b) {
+    if (a.mValue.index() != b.mValue.index()) return false;
+    switch (a.mValue.index()) {
+        case 0: return a.scalar() == b.scalar();
+        case 1: return std::get<1>(a.mValue) == std::get<1>(b.mValue) || a.array() == b.array();
+        default: return a.tuple() == b.tuple();
+    }
+}
+
+Constant to_constant(ScalarConstant const& scalar) { return Constant(scalar); }
+
+namespace {
+std::uint64_t to_word(ScalarConstant const& s) {
+    if (auto v = s.get_if<double>()) {
+        std::uint64_t w;
+        std::memcpy(&w, v, sizeof w);
+        return w;
+    }
+    if (auto v = s.get_if<int>()) return static_cast<std::uint64_t>(static_cast<std::int64_t>(*v));
+    if (auto v = s.get_if<unsigned long>()) return *v;
+    return *s.get_if<bool>() ? 1 : 0;
+}
+}  // namespace
+
+Constant to_array(Constant const& constant) {
+    if (constant.is_array()) return constant;
+    if (constant.is_tuple()) throw nuvo::BadGet("a tuple is not an array");
+    auto array = std::make_shared<ArrayValue>(constant.scalar().type(), ArraySize{1, 1}, 1);
+    array->words()[0] = to_word(constant.scalar());
+    return Constant(std::shared_ptr<ArrayValue const>(std::move(array)));
+}
+
+ArrayType array_type(Constant const& constant) {
+    if (constant.is_array()) return ArrayType(constant.array().base(), constant.array().size());
+    if (constant.is_scalar()) return ArrayType(constant.scalar().type(), ArraySize{1, 1});
+    throw nuvo::BadGet("a tuple has no array type");
+}
+
+Type value_type(Constant const& constant) {
+    if (constant.is_scalar()) return ScalarType(constant.scalar().type());
+    if (constant.is_array()) return array_type(constant);
+    Types items;
+    for (auto const& item : constant.tuple().items()) items.push_back(value_type(item));
+    return TupleType(std::move(items));
+}
+
+std::string format_double(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".eni") == std::string::npos) text += ".0";
+    return text;
+}
+
+void print(std::ostream& out, ScalarConstant const& scalar) {
+    if (auto v = scalar.get_if<int>()) out << *v;
+    else if (auto v = scalar.get_if<double>()) out << format_double(*v);
+    else if (auto v = scalar.get_if<unsigned long>()) out << *v << 'i';
+    else out << (*scalar.get_if<bool>() ? "true" : "false");
+}
+
+namespace {
+
+// Rows by ";", elements by ",", of the page starting at linear index `offset`.
+void print_page(std::ostream& out, ArrayValue const& array, unsigned long rows, unsigned long columns,
+                unsigned long offset) {
+    out << '[';
+    for (unsigned long r = 0; r < rows; ++r) {
+        if (r) out << "; ";
+        for (unsigned long c = 0; c < columns; ++c) {
+            if (c) out << ", ";
+            print(out, array.element(offset + r + rows * c));
+        }
+    }
+    out << ']';
+}
+
+bool all_positive(ArraySize const& size) {
+    for (unsigned long e : size)
+        if (e == 0) return false;
+    return true;
+}
+
+void print_array(std::ostream& out, ArrayValue const& array) {
+    ArraySize const& size = array.size();
+    if (size.size() == 2 && all_positive(size)) {
+        print_page(out, array, size[0], size[1], 0);
+        return;
+    }
+    // A single page would read back as a matrix, so only arrays of two or more pages are
+    // written page by page.
+    if (size.size() == 3 && all_positive(size) && size[2] > 1) {
+        out << '[';
+        for (unsigned long p = 0; p < size[2]; ++p) {
+            if (p) out << ", ";
+            print_page(out, array, size[0], size[1], p * size[0] * size[1]);
+        }
+        out << ']';
+        return;
+    }
+    // Arrays of other shapes are only ever made all zero, by the typed-array form.
+    out << literal_keyword(keyword::Array) << '<' << type::name(array.base());
+    for (unsigned long e : size) out << ", " << e;
+    out << '>';
+}
+
+}  // namespace
+
+void print(std::ostream& out, Constant const& constant) {
+    if (constant.is_scalar()) {
+        print(out, constant.scalar());
+    } else if (constant.is_array()) {
+        print_array(out, constant.array());
+    } else {
+        out << '{';
+        bool first = true;
+        for (auto const& item : constant.tuple().items()) {
+            if (!first) out << ", ";
+            print(out, item);
+            first = false;
+        }
+        out << '}';
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar) { print(out, scalar); return out; }
+std::ostream& operator<<(std::ostream& out, Constant const& constant) { print(out, constant); return out; }
+
+std::ostream& operator<<(std::ostream& out, UniformArray const& value) {
+    out << literal_keyword(keyword::Uniform) << '<' << value.value();
+    for (unsigned long e : value.size()) out << ", " << e;
+    return out << '>';
+}
+
+std::ostream& operator<<(std::ostream& out, Colon const& value) {
+    out << literal_keyword(keyword::Colon) << '<';
+    bool first = true;
+    for (unsigned long b : value.bounds()) {
+        if (!first) out << ", ";
+        out << b;
+        first = false;
+    }
+    return out << '>';
+}
+
+std::ostream& operator<<(std::ostream& out, Eye const& value) {
+    out << literal_keyword(keyword::Eye) << '<' << type::name(value.base());
+    for (unsigned long e : value.size()) out << ", " << e;
+    return out << '>';
+}
+
+}  // namespace core
+}  // namespace lang

@@ -1,0 +1,76 @@
+// Expression handles: reference counting with deferred freeing, and structural equality.
+// Both take constant stack whatever the depth of the tree: operator chains of a million
+// operands are ordinary input.
+#include <vector>
+
+#include "mf/core/Expression.hpp"
+#include "node_walk.hpp"
+
+namespace mf {
+namespace core {
+namespace detail {
+
+void add_ref(Node const* node) noexcept { node->refs.fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
+// Nodes whose last reference went away while another node was being freed on this thread.
+// Plain pointers, so that they need no destruction at thread exit.
+thread_local Node const* waiting = nullptr;
+thread_local bool freeing = false;
+}  // namespace
+
+void release(Node const* node) noexcept {
+    if (node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    node->next = waiting;
+    waiting = node;
+    if (freeing) return;  // the loop below, further up this stack, frees it
+    freeing = true;
+    while (waiting) {
+        Node const* n = waiting;
+        waiting = n->next;
+        delete n;  // releases the children, which queue up instead of recursing
+    }
+    freeing = false;
+}
+
+Node const& empty_tuple_node() noexcept {
+    static Node const node{lang::core::Constant()};
+    return node;
+}
+
+}  // namespace detail
+
+bool operator==(Expression const& a, Expression const& b) {
+    std::vector<std::pair<Expression const*, Expression const*>> pending{{&a, &b}};
+    std::vector<Expression const*> left, right;
+    while (!pending.empty()) {
+        auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x->same_node(*y)) continue;
+        auto const& vx = x->node().value;
+        auto const& vy = y->node().value;
+        if (vx.index() != vy.index() || !detail::same_fields(vx, vy)) return false;
+        left.clear();
+        right.clear();
+        detail::children(vx, left);
+        detail::children(vy, right);
+        if (left.size() != right.size()) return false;
+        for (std::size_t i = left.size(); i-- > 0;) pending.emplace_back(left[i], right[i]);
+    }
+    return true;
+}
+
+char const* kind_name(std::size_t id) {
+    static char const* const names[] = {
+        "Constant", "Colon",   "Eye",    "UniformArray", "Concatenate",      "Join",         "Reshape",
+        "Repmat",   "Conversion", "Der", "Dot",          "Time",             "StartTime",    "ToArray",
+        "Op",       "Accum",   "Extrema", "Integ",       "Delay",            "TransferFunction", "Edge",
+        "Last",     "InitialEvent", "Update", "Sample",  "FunctionCall",     "Assertion",    "ValuePath",
+        "SubsystemValuePath", "PathCall", "Tag", "Conditional", "ArrayConditional", "BlockIndex", "ArrayIndex",
+        "ScalarIndex", "Extract"};
+    static_assert(sizeof names / sizeof names[0] == std::variant_size<detail::NodeValue>::value);
+    return id < sizeof names / sizeof names[0] ? names[id] : "?";
+}
+
+}  // namespace core
+}  // namespace mf

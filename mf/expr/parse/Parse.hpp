@@ -1,0 +1,34 @@
+#pragma once
+// The parser of the expression language.
+//
+//   mf::core::Expression e;
+//   mf::core::Parse()("der<1>(a.b) + 2", e);      // e now holds plus(der<1>(a.b), 2)
+//
+//   mf::core::Vector<mf::core::Assert> asserts;
+//   mf::core::Parse()("{x > 0 error \"lim:low\" \"x must be positive\"}", asserts);
+//
+// Text that cannot be read in full raises lang::core::SyntaxError (text nesting deeper than
+// the parser allows raises lang::core::NestingTooDeep, a SyntaxError). Errors found while a
+// node is built raise their own exceptions (lang::core::InvalidOpArity, nuvo::InvalidOrnId,
+// ...). After any exception the output argument holds exactly what it held before.
+//
+// The grammars are built once per process, on first use, thread-safely; afterwards any
+// number of threads may parse at the same time.
+#include <string>
+
+#include "mf/core/Assert.hpp"
+#include "mf/core/Expression.hpp"
+
+namespace mf {
+namespace core {
+
+struct Parse {
+    // Reads one expression; on success `result` holds its tree.
+    void operator()(std::string const& text, Expression& result) const;
+    // Reads a braced list of assertions, "{A1 A2 ...}"; on success `result` holds them in
+    // textual order.
+    void operator()(std::string const& text, Vector<Assert>& result) const;
+};
+
+}  // namespace core
+}  // namespace mf

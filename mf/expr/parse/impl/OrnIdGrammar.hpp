@@ -1,0 +1,16 @@
+#pragma once
+// Identifiers: a letter, then letters, digits and underscores.
+#include "mf/expr/parse/impl/Common.hpp"
+#include "nuvo/OrnId.hpp"
+
+namespace mf {
+namespace core {
+
+struct OrnIdGrammar : syntax::Grammar<nuvo::OrnId()> {
+    OrnIdGrammar();
+    syntax::Rule<std::string()> mOrnIdText;
+    syntax::Rule<nuvo::OrnId()> mOrnId;
+};
+
+}  // namespace core
+}  // namespace mf

@@ -1,0 +1,25 @@
+#pragma once
+// Scalar literals: 5i (unsigned), 5 and -5 (int), 2.5, .5, 5., 1e3, nan, inf (double),
+// true and false. A literal that runs on into an identifier character is none at all.
+#include <string>
+
+#include "lang/core/Constant.hpp"
+#include "mf/expr/parse/impl/Common.hpp"
+
+namespace lang {
+namespace core {
+
+struct ScalarConstantGrammar : mf::core::syntax::Grammar<ScalarConstant()> {
+    ScalarConstantGrammar();
+    mf::core::syntax::LexemeRule<double()> mReal;
+    mf::core::syntax::LexemeRule<Scalar<double>()> mRealScalar;
+    mf::core::syntax::LexemeRule<std::string()> mIntText;
+    mf::core::syntax::LexemeRule<Scalar<int>()> mIntScalar;
+    mf::core::syntax::LexemeRule<std::string()> mUnsignedText;
+    mf::core::syntax::LexemeRule<Scalar<unsigned long>()> mUnsignedScalar;
+    mf::core::syntax::Symbols<Scalar<bool>> mBooleanScalar;
+    mf::core::syntax::Rule<ScalarConstant()> mScalarConstant;
+};
+
+}  // namespace core
+}  // namespace lang

@@ -1,0 +1,93 @@
+// The real-number lexeme and its correctly rounded value.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "mf/expr/parse/impl/RealNumber.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// For a decimal text the double range cannot hold: whether its magnitude is above one
+// (then it overflows to infinity) rather than below (then it is zero).
+bool overflows(char const* p, char const* last) {
+    long long position = 0;  // decimal exponent of the first significant digit, plus one
+    bool seenSignificant = false, inFraction = false;
+    for (; p != last && (is_digit(*p) || *p == '.'); ++p) {
+        if (*p == '.') { inFraction = true; continue; }
+        if (!seenSignificant && *p == '0') {
+            if (inFraction) --position;
+            continue;
+        }
+        if (!seenSignificant) seenSignificant = true;
+        if (!inFraction) ++position;
+    }
+    long long exponent = 0;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = p != last && *p == '-';
+        if (p != last && (*p == '-' || *p == '+')) ++p;
+        for (; p != last && is_digit(*p); ++p)
+            if (exponent < 1000000000LL) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
+    return position + exponent > 0;
+}
+
+struct RealValueImpl {
+    template <typename Range>
+    double operator()(Range const& text) const {
+        char const* first = &*text.begin();
+        return real_value(first, first + text.size());
+    }
+};
+boost::phoenix::function<RealValueImpl> const realValue;
+
+}  // namespace
+
+double real_value(char const* first, char const* last) {
+    bool negative = first != last && *first == '-';
+    if (first != last && (*first == '-' || *first == '+')) ++first;
+    double value;
+    if (first != last && (*first == 'n' || *first == 'N')) {
+        value = std::numeric_limits<double>::quiet_NaN();
+    } else if (first != last && (*first == 'i' || *first == 'I')) {
+        value = std::numeric_limits<double>::infinity();
+    } else {
+        auto result = std::from_chars(first, last, value);
+        if (result.ec == std::errc::result_out_of_range)
+            value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+void define_real(LexemeRule<double()>& real) {
+    using qi::_1;
+    using qi::_val;
+    using qi::lit;
+    using qi::no_case;
+    namespace ascii = qi::ascii;
+    using qi::standard::char_;
+
+    // A nan tag must be closed, else the nan is no number at all.
+    auto nan = qi::copy(no_case[lit("nan")] >> (('(' >> *(char_ - ')') >> ')') | !lit('(')));
+    auto inf = qi::copy(no_case[lit("inf")] >> -no_case[lit("inity")]);
+    auto exponent = qi::copy((lit('e') | 'E') >> -ascii::char_("+-") >> +ascii::digit);
+    auto mantissa = qi::copy((+ascii::digit >> -('.' >> *ascii::digit)) | ('.' >> +ascii::digit));
+    real = qi::raw[-ascii::char_("+-") >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
+}
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf

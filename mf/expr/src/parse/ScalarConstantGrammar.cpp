@@ -1,0 +1,80 @@
+// Element type names and scalar literals.
+#include <limits>
+
+#include <boost/lexical_cast.hpp>
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "mf/expr/parse/impl/GroundTypeGrammar.hpp"
+#include "mf/expr/parse/impl/NameTable.hpp"
+#include "mf/expr/parse/impl/RealNumber.hpp"
+#include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace lang {
+namespace core {
+
+namespace {
+
+// Sign and digits; outside the 32-bit range the value is -2147483648, however many digits.
+struct IntValueImpl {
+    Scalar<int> operator()(std::string const& text) const {
+        bool negative = !text.empty() && text[0] == '-';
+        std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+        long long value = 0;
+        for (; i < text.size(); ++i) {
+            value = value * 10 + (text[i] - '0');
+            if (value > 2147483648LL) return Scalar<int>(std::numeric_limits<int>::min());
+        }
+        if (negative) value = -value;
+        if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
+        return Scalar<int>(static_cast<int>(value));
+    }
+};
+
+// Digits taken modulo 2^64: a number too large for 64 bits wraps.
+struct UnsignedValueImpl {
+    Scalar<unsigned long> operator()(std::string const& digits) const {
+        unsigned long value = 0;
+        for (char c : digits) value = value * 10 + static_cast<unsigned long>(c - '0');
+        return Scalar<unsigned long>(value);
+    }
+};
+
+struct MakeRealImpl {
+    Scalar<double> operator()(double value) const { return Scalar<double>(value); }
+};
+
+boost::phoenix::function<IntValueImpl> const intValue;
+boost::phoenix::function<MakeRealImpl> const makeReal;
+boost::phoenix::function<UnsignedValueImpl> const unsignedValue;
+
+}  // namespace
+
+GroundTypeGrammar::GroundTypeGrammar() : GroundTypeGrammar::base_type(mTypeId) {
+    mf::core::syntax::fill_names<type::Id>(mTypeNames, type::count);
+    mTypeId = mTypeNames;
+}
+
+ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_type(mScalarConstant) {
+    using qi::_1;
+    using qi::_val;
+    using qi::lit;
+    namespace ascii = qi::ascii;
+
+    mBooleanScalar.add("true", Scalar<bool>(true))("false", Scalar<bool>(false));
+
+    mf::core::syntax::define_real(mReal);
+    mRealScalar = mReal[_val = makeReal(_1)];
+    mIntText = -ascii::char_("-+") >> +ascii::digit >> !lit('.') >> !lit('e') >> !lit('E');
+    mIntScalar = mIntText[_val = intValue(_1)];
+    mUnsignedText = +ascii::digit >> lit('i');
+    mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
+    mScalarConstant = qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >>
+                                 !(ascii::alnum | ascii::char_('_'))];
+}
+
+}  // namespace core
+}  // namespace lang

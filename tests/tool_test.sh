@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Checks the command-line tool end to end: its output lines, its error lines and its exit
+# statuses. Usage: tests/tool_test.sh PATH/TO/mfparse
+set -euo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/mfparse" >&2
+    exit 2
+fi
+mfparse=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+checks=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run NAME STDIN ARGS...: runs mfparse with the given standard input and arguments; leaves
+# the output in $work/NAME.out and $work/NAME.err and the exit status in $status.
+run() {
+    local name=$1 input=$2
+    shift 2
+    status=0
+    printf '%s' "$input" >"$work/$name.in"
+    "$mfparse" "$@" <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+}
+
+# expect_status NAME WANTED
+expect_status() {
+    checks=$((checks + 1))
+    if [[ $status -ne $2 ]]; then
+        fail "$1: exit status $status, expected $2 (stderr: $(head -c 500 "$work/$1.err"))"
+    fi
+}
+
+# expect_file NAME out|err EXPECTED-CONTENT
+expect_file() {
+    checks=$((checks + 1))
+    local actual
+    actual=$(cat "$work/$1.$2"; echo x)
+    actual=${actual%x}
+    if [[ $actual != "$3" ]]; then
+        fail "$1: std$2 is $(printf '%q' "$actual"), expected $(printf '%q' "$3")"
+    fi
+}
+
+# expect_line NAME out|err LINE-NUMBER PREFIX: that line exists and starts with PREFIX.
+expect_line() {
+    checks=$((checks + 1))
+    local line
+    line=$(sed -n "$3p" "$work/$1.$2")
+    if [[ $line != "$4"* ]]; then
+        fail "$1: line $3 of std$2 is $(printf '%q' "$line"), expected it to start with $(printf '%q' "$4")"
+    fi
+}
+
+# expect_line_is NAME out|err LINE-NUMBER LINE: that line is exactly LINE.
+expect_line_is() {
+    checks=$((checks + 1))
+    local line
+    line=$(sed -n "$3p" "$work/$1.$2")
+    if [[ $line != "$4" ]]; then
+        fail "$1: line $3 of std$2 is $(printf '%q' "$line"), expected $(printf '%q' "$4")"
+    fi
+}
+
+# expect_lines NAME out|err COUNT: the stream holds exactly COUNT newline-terminated lines.
+expect_lines() {
+    checks=$((checks + 1))
+    local count last=""
+    count=$(wc -l <"$work/$1.$2")
+    if [[ -s $work/$1.$2 ]]; then last=$(tail -c 1 "$work/$1.$2" | od -An -c | tr -d ' '); fi
+    if [[ $count -ne $3 || ( -s $work/$1.$2 && $last != '\n' ) ]]; then
+        fail "$1: std$2 has $count line(s) (last byte '$last'), expected $3 complete lines"
+    fi
+}
+
+# expect_line_has NAME out|err LINE-NUMBER TEXT: that line contains TEXT.
+expect_line_has() {
+    checks=$((checks + 1))
+    local line
+    line=$(sed -n "$3p" "$work/$1.$2")
+    if [[ $line != *"$4"* ]]; then
+        fail "$1: line $3 of std$2 is $(printf '%q' "$line"), expected it to contain $(printf '%q' "$4")"
+    fi
+}
+
+# expect_line_shorter NAME out|err LINE-NUMBER BYTES: that line has fewer than BYTES bytes.
+expect_line_shorter() {
+    checks=$((checks + 1))
+    local length
+    length=$(sed -n "$3p" "$work/$1.$2" | wc -c)
+    if [[ $length -ge $4 ]]; then
+        fail "$1: line $3 of std$2 has $length bytes, expected fewer than $4"
+    fi
+}
+
+# expect_no_cr NAME out|err: the stream holds no carriage return.
+expect_no_cr() {
+    checks=$((checks + 1))
+    if [[ $(tr -cd '\r' <"$work/$1.$2" | wc -c) -ne 0 ]]; then
+        fail "$1: std$2 holds a raw carriage return"
+    fi
+}
+
+syntax_error='error: lang::core::SyntaxError: '
+
+# Scalar constants print in canonical form, one line each, in argument order.
+run scalars '' 5 ' 007i ' 2147483648 -2.5e3 true
+expect_status scalars 0
+expect_file scalars out $'5\n7i\n-2147483648\n-2500.0\ntrue\n'
+expect_file scalars err ''
+
+# "--" ends the options.
+run dashdash '' -- 5
+expect_status dashdash 0
+expect_file dashdash out $'5\n'
+
+# A text that does not parse: one error line on stderr, nothing on stdout. A syntax error's
+# message quotes the text.
+run bad '' 12abc
+expect_status bad 1
+expect_file bad out ''
+expect_lines bad err 1
+expect_line bad err 1 "$syntax_error"
+expect_line_has bad err 1 '12abc'
+
+# A failure does not stop the other texts, and the status still reports it.
+run mixed '' 5 12abc true
+expect_status mixed 1
+expect_file mixed out $'5\ntrue\n'
+expect_lines mixed err 1
+expect_line mixed err 1 "$syntax_error"
+
+# Line breaks in a message are escaped, so an error is always one line.
+run multiline '' $'12\nabc\r\nx'
+expect_status multiline 1
+expect_lines multiline err 1
+expect_line multiline err 1 'error: '
+expect_no_cr multiline err
+
+# Batch mode: one stdout line per input line, in order, errors included.
+run batch $'5\n12abc\ntrue\n' --batch
+expect_status batch 1
+expect_lines batch out 3
+expect_line_is batch out 1 '5'
+expect_line batch out 2 "$syntax_error"
+expect_line_is batch out 3 'true'
+expect_file batch err ''
+
+# Batch mode agrees with argument mode, and reads a last line without a line feed.
+run batch_ok $'5\n 007i \n2147483648\n-2.5e3\ntrue' --batch
+expect_status batch_ok 0
+expect_file batch_ok out $'5\n7i\n-2147483648\n-2500.0\ntrue\n'
+
+# A carriage return inside a line is part of the text; in the error line it is escaped.
+run batch_cr $'12\rabc\n5\n' --batch
+expect_status batch_cr 1
+expect_lines batch_cr out 2
+expect_line batch_cr out 1 'error: '
+expect_line_is batch_cr out 2 '5'
+expect_no_cr batch_cr out
+
+# A long line is read whole, as one text; the syntax error quotes only its start.
+long="12abc$(head -c 100000 /dev/zero | tr '\0' 'x')"
+run batch_long "$long"$'\n5\n' --batch
+expect_status batch_long 1
+expect_lines batch_long out 2
+expect_line batch_long out 1 "$syntax_error"
+expect_line_has batch_long out 1 '12abcxxx'
+expect_line_shorter batch_long out 1 1000
+expect_line_is batch_long out 2 '5'
+
+# Empty input: nothing to do, nothing failed.
+run batch_empty '' --batch
+expect_status batch_empty 0
+expect_file batch_empty out ''
+
+# Usage errors.
+run unknown '' --no-such-option 5
+expect_status unknown 2
+expect_file unknown out ''
+run no_text ''
+expect_status no_text 2
+expect_file no_text out ''
+run batch_with_text '' --batch 5
+expect_status batch_with_text 2
+expect_file batch_with_text out ''
+
+# Help.
+run help '' --help
+expect_status help 0
+expect_line help out 1 'Usage: mfparse'
+
+echo "tool checks: $((checks - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]
