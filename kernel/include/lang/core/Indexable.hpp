@@ -27,10 +27,13 @@ public:
         using reference = unsigned long;
 
         iterator() = default;
-        iterator(Indexer const* owner, unsigned long j, unsigned long t) : mOwner(owner), mJ(j), mT(t) {}
-        unsigned long operator*() const { return mOwner->mBase + mJ * mOwner->mStride + mT; }
+        // Keeps its own copy of the owner's numbers, so that it stays valid after the Indexer
+        // it came from is gone (an IndexRange made from a temporary Indexer holds only these).
+        iterator(Indexer const* owner, unsigned long j, unsigned long t)
+            : mBase(owner->mBase), mRun(owner->mRun), mStride(owner->mStride), mJ(j), mT(t) {}
+        unsigned long operator*() const { return mBase + mJ * mStride + mT; }
         iterator& operator++() {
-            if (++mT == mOwner->mRun) { mT = 0; ++mJ; }
+            if (++mT == mRun) { mT = 0; ++mJ; }
             return *this;
         }
         iterator operator++(int) { iterator old = *this; ++*this; return old; }
@@ -38,9 +41,12 @@ public:
         bool operator!=(iterator const& o) const { return !(*this == o); }
 
     private:
-        Indexer const* mOwner = nullptr;
+        unsigned long mBase = 0, mRun = 0, mStride = 0;
         unsigned long mJ = 0, mT = 0;
     };
+    // Also a Boost range (boost::begin on a const Indexer needs const_iterator), so that an
+    // IndexRange can be made from an Indexer.
+    using const_iterator = iterator;
 
     Indexer(unsigned long base, unsigned long run, unsigned long stride, unsigned long runs)
         : mBase(base), mRun(run), mStride(stride), mRuns(run == 0 ? 0 : runs) {}

@@ -2,8 +2,16 @@
 // The root grammar: an expression with its operators, suffixes and conditionals. Every
 // sub-expression written anywhere (in parentheses, arguments, assertions) is read with this
 // grammar's own mExpression.
+//
+// Layers, tightest first: a primary expression; postfix suffixes (x#[i], x@[i, j], x[i, j],
+// x{n}, x'); the infix levels that bind tighter than the prefix operators; prefix operators;
+// the looser infix levels; the conditional. The operator spellings, precedences and bindings
+// all come from the language core's operator table.
+#include <array>
 #include <memory>
+#include <vector>
 
+#include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 
@@ -11,9 +19,12 @@ namespace mf {
 namespace core {
 
 class PrimaryExpressionGrammar;
+class ConditionalGrammar;
 
 class ExpressionGrammar : public syntax::Grammar<Expression()> {
 public:
+    static constexpr std::size_t max_levels = 10;
+
     ExpressionGrammar();
     ~ExpressionGrammar();
     ExpressionGrammar(ExpressionGrammar const&) = delete;
@@ -21,8 +32,29 @@ public:
 
     PrimaryExpressionGrammar const& primary() const { return *mPrimary; }
 
+    syntax::Symbols<lang::core::op::Id> mPostfixOps;
+    syntax::Symbols<lang::core::op::Id> mPrefixOps;
     std::unique_ptr<PrimaryExpressionGrammar> mPrimary;
+
+    syntax::Rule<lang::core::tmpl::Expressions<Expression>()> mIndexExpressions;
+    syntax::Rule<Expression()> mPostfixExpression;
+    syntax::Rule<Expression()> mPrefixOp;
+    syntax::Rule<Expression()> mUnaryExpression;
+
+    std::array<syntax::Symbols<lang::core::op::Id>, max_levels> mInfixOps;
+    std::size_t mLevelCount = 0;
+
+    std::unique_ptr<ConditionalGrammar> mConditionalGrammar;
+    syntax::Rule<Expression()> mHighInfixExpression;
+    syntax::Rule<Expression()> mLowInfixChain;
+    syntax::Rule<Expression()> mLowInfixExpression;
     syntax::Rule<Expression()> mExpression;
+
+private:
+    std::vector<syntax::Symbols<lang::core::op::Id> const*> mHighInfixTables, mLowInfixTables;
+    void fillOperatorTables();
+    void defineSuffixes();
+    void definePrefixes();
 };
 
 }  // namespace core

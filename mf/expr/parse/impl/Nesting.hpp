@@ -1,0 +1,73 @@
+#pragma once
+// Bounds the nesting of a parse. Every recursive path of the grammar passes through a
+// guarded rule; entering one counts a level. Deeper than max_nesting levels, or with less
+// than stack_margin bytes of the thread's stack left, the parse stops with
+// lang::core::NestingTooDeep instead of overflowing the stack.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "mf/expr/parse/impl/Common.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+constexpr std::size_t max_nesting = 1000;
+constexpr std::size_t stack_margin = 128 * 1024;
+
+// Marks one parse on this thread: the text (for the exception) and a fresh level count.
+class ParseScope {
+public:
+    explicit ParseScope(std::string const& text);
+    ~ParseScope();
+    ParseScope(ParseScope const&) = delete;
+    ParseScope& operator=(ParseScope const&) = delete;
+
+private:
+    std::string const* mOuterText;
+    std::size_t mOuterDepth;
+};
+
+// One level of nesting, for as long as it lives; throws NestingTooDeep when there is no room.
+class NestingLevel {
+public:
+    NestingLevel();
+    ~NestingLevel();
+    NestingLevel(NestingLevel const&) = delete;
+    NestingLevel& operator=(NestingLevel const&) = delete;
+};
+
+// A reference to a rule that counts one nesting level while the rule runs.
+template <typename RuleType>
+struct GuardedRule : qi::primitive_parser<GuardedRule<RuleType>> {
+    template <typename Context, typename It>
+    struct attribute {
+        using type = typename RuleType::attr_type;
+    };
+
+    explicit GuardedRule(RuleType const& rule) : mRule(rule) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        NestingLevel level;
+        return mRule.get().parse(first, last, context, skipper, attr);
+    }
+
+    template <typename Context>
+    qi::info what(Context&) const {
+        return qi::info("nested");
+    }
+
+    std::reference_wrapper<RuleType const> mRule;
+};
+
+// As a terminal, so that it combines with other parsers and takes semantic actions.
+template <typename RuleType>
+typename boost::proto::terminal<GuardedRule<RuleType>>::type guarded(RuleType const& rule) {
+    return {GuardedRule<RuleType>(rule)};
+}
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf

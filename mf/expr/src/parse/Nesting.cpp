@@ -1,0 +1,62 @@
+// Nesting levels and the stack check.
+#include <pthread.h>
+
+#include "lang/core/Exceptions.hpp"
+#include "mf/expr/parse/impl/Nesting.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+namespace {
+
+thread_local std::size_t depth = 0;
+thread_local std::string const* text = nullptr;
+
+// The lowest address of this thread's stack (the stack grows down), or null when unknown.
+char const* stack_floor() {
+    thread_local char const* floor = nullptr;
+    thread_local bool known = false;
+    if (!known) {
+        known = true;
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            void* address = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attr, &address, &size) == 0) floor = static_cast<char const*>(address);
+            pthread_attr_destroy(&attr);
+        }
+    }
+    return floor;
+}
+
+bool stack_is_short() {
+    char here;
+    char const* floor = stack_floor();
+    return floor && static_cast<std::size_t>(&here - floor) < stack_margin;
+}
+
+}  // namespace
+
+ParseScope::ParseScope(std::string const& input) : mOuterText(text), mOuterDepth(depth) {
+    text = &input;
+    depth = 0;
+}
+
+ParseScope::~ParseScope() {
+    text = mOuterText;
+    depth = mOuterDepth;
+}
+
+NestingLevel::NestingLevel() {
+    if (++depth > max_nesting || stack_is_short()) {
+        --depth;
+        throw lang::core::NestingTooDeep(text ? *text : std::string(), max_nesting);
+    }
+}
+
+NestingLevel::~NestingLevel() { --depth; }
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
