@@ -195,11 +195,23 @@ struct NodePrinter {
     }
     void operator()(BlockIndex const& n) const {
         auto const& o = n.operands();
-        p << o[0] << "#[" << o[1] << "]";
+        base(o[0]) << "#[" << o[1] << "]";
     }
-    void operator()(ArrayIndex const& n) const { p << n.base() << "@["; p.list(n.indices()) << "]"; }
-    void operator()(ScalarIndex const& n) const { p << n.base() << "["; p.list(n.indices()) << "]"; }
-    void operator()(Extract const& n) const { p << n.base() << "{" << std::to_string(n.n()) << "}"; }
+    void operator()(ArrayIndex const& n) const { base(n.base()) << "@["; p.list(n.indices()) << "]"; }
+    void operator()(ScalarIndex const& n) const { base(n.base()) << "["; p.list(n.indices()) << "]"; }
+    void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
+
+    // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
+    // as the negation of 5[1], so it is written "(-5)[1]".
+    Pieces& base(Expression const& e) const {
+        auto const* constant = e.get_if<lang::core::Constant>();
+        if (constant && constant->is_scalar()) {
+            std::ostringstream text;
+            text << *constant;
+            if (text.str()[0] == '-') return p << "(" << text.str() << ")";
+        }
+        return p << e;
+    }
 };
 
 // Writes the pieces, expanding each expression piece in place, with an explicit stack.

@@ -8,6 +8,7 @@ namespace syntax {
 
 // The node of operator id over the operands, in order. An operator without an accumulation
 // form needs exactly its arity of operands, else lang::core::InvalidOpArity is thrown.
+Op make_operator_node(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> const& operands);
 Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> const& operands);
 
 // A prefix operator: evaluated at once when the language core allows it and the operand is

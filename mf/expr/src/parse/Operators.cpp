@@ -9,10 +9,14 @@ namespace syntax {
 
 using lang::core::op::Id;
 
-Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> const& operands) {
+Op make_operator_node(Id id, lang::core::tmpl::Expressions1<Expression> const& operands) {
     if (lang::core::accum::from_base(id) == -1 && operands.size() != lang::core::op::arity(id))
         throw lang::core::InvalidOpArity(id, operands.size());
-    return Expression(Op(operands, id));
+    return Op(operands, id);
+}
+
+Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> const& operands) {
+    return Expression(make_operator_node(id, operands));
 }
 
 Expression make_prefix(Id id, Expression const& operand) {

@@ -1,0 +1,59 @@
+// Assertions and assertion lists.
+#include <boost/lexical_cast.hpp>
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "mf/expr/parse/impl/AssertGrammar.hpp"
+#include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace mf {
+namespace core {
+
+namespace {
+struct MakeAssertImpl {
+    Assert operator()(Expression const& condition, lang::core::AssertType type, nuvo::MessageId const& id,
+                      lang::core::BasicQuotedString<std::u16string> const& text,
+                      std::vector<nuvo::OrnId> const& ids) const {
+        return Assert(condition, type, id, text, nuvo::SharedVector<nuvo::OrnId>(ids));
+    }
+};
+struct AppendAssertImpl {
+    void operator()(Vector<Assert>& into, Assert const& item) const { into.push_back(item); }
+};
+boost::phoenix::function<MakeAssertImpl> const makeAssert;
+boost::phoenix::function<AppendAssertImpl> const appendAssert;
+}  // namespace
+
+AssertGrammar::AssertGrammar(ExpressionGrammar const& expression)
+    : AssertGrammar::base_type(mAssert), mRoot(expression) {
+    using qi::_1;
+    using qi::_2;
+    using qi::_3;
+    using qi::_4;
+    using qi::_5;
+    using qi::_val;
+
+    for (lang::core::AssertType type : lang::core::assert_types()) {
+        std::string spelling = boost::lexical_cast<std::string>(type);
+        if (!spelling.empty() && !mAssertTypes.find(spelling)) mAssertTypes.add(spelling, type);
+    }
+    // condition type "message:id" "text" #id ...
+    mAssert = (expression.mExpression >> mAssertTypes >> mMessageIds.mMessageId >> mQuotedStrings.mQuotedString >>
+               *('#' >> mOrnIdPaths.mOrnId))[_val = makeAssert(_1, _2, _3, _4, _5)];
+    mAssert.name("mAssert");
+}
+
+AssertListGrammar::AssertListGrammar(ExpressionGrammar const& expression)
+    : AssertListGrammar::base_type(mAssertList), mAsserts(expression) {
+    using qi::_1;
+    using qi::_val;
+    // {A1 A2 ...}: no separator between the assertions
+    mAssertList = '{' >> *(mAsserts.mAssert[appendAssert(_val, _1)]) >> '}';
+    mAssertList.name("mAssert");
+}
+
+}  // namespace core
+}  // namespace mf

@@ -1,0 +1,96 @@
+// Calls and the forms built on function literals: operator calls by name, calls of
+// function literals and of identifier paths, assertion expressions, update and tf.
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "lang/core/Exceptions.hpp"
+#include "lang/core/Keyword.hpp"
+#include "mf/expr/parse/impl/Operators.hpp"
+#include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace mf {
+namespace core {
+
+namespace {
+
+using Expressions = PrimaryExpressionGrammar::Expressions;
+using Parameters = PrimaryExpressionGrammar::Parameters;
+
+// With the operand-count check of every operator node.
+struct MakeOpImpl {
+    Op operator()(lang::core::op::Id id, Expressions const& operands) const {
+        if (operands.empty()) throw lang::core::InvalidExpressions1();
+        return syntax::make_operator_node(id, operands);
+    }
+};
+struct MakeFunctionImpl {
+    Function operator()(Parameters const& parameters, Expression const& body, Expressions const& extras) const {
+        return Function(parameters, body, extras);
+    }
+};
+struct MakeCallImpl {
+    FunctionCall operator()(Function const& f, Expressions const& arguments) const { return FunctionCall(f, arguments); }
+};
+struct MakePathCallImpl {
+    PathCall operator()(nuvo::BasicOrnIdPath<1> const& path, Expressions const& arguments) const {
+        return PathCall(path, arguments);
+    }
+};
+struct MakeAssertionImpl {
+    Assertion operator()(Expression const& e, Vector<Assert> const& asserts) const { return Assertion(e, asserts); }
+};
+struct MakeUpdateImpl {
+    Update operator()(Function const& f, Expression const& a, Expression const& b) const { return Update(f, a, b); }
+};
+struct MakeTransferFunctionImpl {
+    TransferFunction operator()(lang::core::ValuePath const& p, Function const& f1, Function const& f2,
+                                Expression const& e) const {
+        return TransferFunction(p, f1, f2, e);
+    }
+};
+
+boost::phoenix::function<MakeOpImpl> const makeOp;
+boost::phoenix::function<MakeFunctionImpl> const makeFunction;
+boost::phoenix::function<MakeCallImpl> const makeCall;
+boost::phoenix::function<MakePathCallImpl> const makePathCall;
+boost::phoenix::function<MakeAssertionImpl> const makeAssertion;
+boost::phoenix::function<MakeUpdateImpl> const makeUpdate;
+boost::phoenix::function<MakeTransferFunctionImpl> const makeTransferFunction;
+
+}  // namespace
+
+void PrimaryExpressionGrammar::defineCallForms() {
+    using lang::core::literal_keyword;
+    using qi::_1;
+    using qi::_2;
+    using qi::_3;
+    using qi::_4;
+    using qi::_val;
+    using qi::lit;
+    namespace kw = lang::core::keyword;
+    auto& e = mExpression;
+
+    // name(x, ...): the longest operator name, then "("
+    mOp = (mOpNames >> '(' >> mArguments >> ')')[_val = makeOp(_1, _2)];
+    // @(parameters)(body){extras}
+    mFunction = ('@' >> lit('(') >> mOptionalParameters >> ')' >> '(' >> e >> ')' >> '{' >> mOptionalArguments >>
+                 '}')[_val = makeFunction(_1, _2, _3)];
+    // @(...)(...){...}(arguments)
+    mCall = (mFunction >> '(' >> mOptionalArguments >> ')')[_val = makeCall(_1, _2)];
+    // @a.b(arguments)
+    mPathCall = ('@' >> mOrnIdPaths.mOrnIdPath >> '(' >> mOptionalArguments >> ')')[_val = makePathCall(_1, _2)];
+    // assert x {assertions}
+    mAssertion = (lit(literal_keyword(kw::Assert)) >> e >> mAssertList)[_val = makeAssertion(_1, _2)];
+    // update<function>(x, y)
+    mUpdate = (lit(literal_keyword(kw::Update)) >> '<' >> mFunction >> '>' >> '(' >> e >> ',' >> e >>
+               ')')[_val = makeUpdate(_1, _2, _3)];
+    // tf<path, function, function>(x)
+    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> '<' >> mValuePaths.mValuePath >> ',' >> mFunction >> ',' >>
+                         mFunction >> '>' >> '(' >> e >> ')')[_val = makeTransferFunction(_1, _2, _3, _4)];
+}
+
+}  // namespace core
+}  // namespace mf

@@ -1,0 +1,75 @@
+// Parenthesised and tagged expressions, tag data and origin lists.
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "lang/core/Exceptions.hpp"
+#include "lang/core/Keyword.hpp"
+#include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace mf {
+namespace core {
+
+namespace {
+
+struct MakeOriginListImpl {
+    Origins operator()(std::vector<Origin> const& origins) const {
+        if (origins.empty()) throw lang::core::InvalidExpressions1();
+        return Origins(origins);
+    }
+};
+struct AppendOriginImpl {
+    void operator()(std::vector<Origin>& into, Origin const& origin) const { into.push_back(origin); }
+};
+template <typename Data>
+struct TagDataImpl {
+    TagData operator()(Data const& data) const { return TagData(data); }
+};
+struct RequireImpl {
+    TagData operator()(variability::Id id) const { return TagData(RequireVariability(id)); }
+};
+struct NoAssertsImpl {
+    TagData operator()(FpType type) const { return TagData(NoImplicitAsserts(type)); }
+};
+struct MakeTagImpl {
+    Expression operator()(Expression const& e, TagData const& data) const { return Expression(Tag(e, data)); }
+};
+
+boost::phoenix::function<MakeOriginListImpl> const makeOriginList;
+boost::phoenix::function<AppendOriginImpl> const appendOrigin;
+boost::phoenix::function<TagDataImpl<Origin>> const originData;
+boost::phoenix::function<TagDataImpl<Origins>> const originsData;
+boost::phoenix::function<RequireImpl> const requireData;
+boost::phoenix::function<NoAssertsImpl> const noAssertsData;
+boost::phoenix::function<MakeTagImpl> const makeTag;
+
+}  // namespace
+
+void PrimaryExpressionGrammar::defineTagForms() {
+    using lang::core::literal_keyword;
+    using qi::_1;
+    using qi::_val;
+    using qi::lit;
+    namespace kw = lang::core::keyword;
+    auto& origin = mOrigins.mOrigin;
+
+    // <origin, origin ...>: the origins separated by "," or by white space alone
+    mOriginsV = '<' >> +(origin[appendOrigin(_val, _1)] % ',') >> '>';
+    mOriginList = mOriginsV[_val = makeOriginList(_1)];
+    // The first kind that matches is taken, even if the "]" after it is missing.
+    mTagData = lit(literal_keyword(kw::NoEvent))[_val = TagData(NoEvent())] |
+               lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] |
+               origin[_val = originData(_1)] |
+               mOriginList[_val = originsData(_1)] |
+               (lit("require") >> '<' >> mVariabilityNames >> '>')[_val = requireData(_1)] |
+               lit(literal_keyword(kw::Transition))[_val = TagData(ChartTransition())] |
+               (lit(literal_keyword(kw::NoAsserts)) >> '<' >> mFpTypeNames >> '>')[_val = noAssertsData(_1)];
+    // (x)$[tag] or (x): the expression is read once, then the closing part decides.
+    mParenthesized = '(' >> mExpression[_val = _1] >>
+                     ((lit(")$[") >> mTagData >> ']')[_val = makeTag(_val, _1)] | ')');
+}
+
+}  // namespace core
+}  // namespace mf

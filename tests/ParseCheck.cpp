@@ -1,0 +1,69 @@
+#include "ParseCheck.hpp"
+
+namespace mftest {
+
+using mf::core::Expression;
+using mf::core::Parse;
+using mf::core::to_string;
+
+::testing::AssertionResult round_trips(Expression const& tree) {
+    std::string const printed = to_string(tree);
+    Expression again;
+    try {
+        Parse()(printed, again);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "canonical text '" << printed << "' does not read back: " << e.what();
+    }
+    if (!(again == tree)) return ::testing::AssertionFailure() << "'" << printed << "' reads back to another tree";
+    if (to_string(again) != printed)
+        return ::testing::AssertionFailure() << "'" << printed << "' reprints as '" << to_string(again) << "'";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult round_trips(mf::core::Vector<mf::core::Assert> const& asserts) {
+    std::string const printed = to_string(asserts);
+    mf::core::Vector<mf::core::Assert> again;
+    try {
+        Parse()(printed, again);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "canonical text '" << printed << "' does not read back: " << e.what();
+    }
+    if (!(again == asserts)) return ::testing::AssertionFailure() << "'" << printed << "' reads back to other assertions";
+    if (to_string(again) != printed)
+        return ::testing::AssertionFailure() << "'" << printed << "' reprints as '" << to_string(again) << "'";
+    return ::testing::AssertionSuccess();
+}
+
+std::string canonical(std::string const& text) {
+    Expression tree;
+    Parse()(text, tree);
+    return to_string(tree);
+}
+
+::testing::AssertionResult parses_to(std::string const& text, std::string const& expected) {
+    Expression tree;
+    try {
+        Parse()(text, tree);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
+    }
+    std::string const printed = to_string(tree);
+    if (printed != expected)
+        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
+    return round_trips(tree);
+}
+
+::testing::AssertionResult asserts_parse_to(std::string const& text, std::string const& expected) {
+    mf::core::Vector<mf::core::Assert> asserts;
+    try {
+        Parse()(text, asserts);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
+    }
+    std::string const printed = to_string(asserts);
+    if (printed != expected)
+        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
+    return round_trips(asserts);
+}
+
+}  // namespace mftest

@@ -1,0 +1,42 @@
+// The two entry points: whole-input rule, output exchanged only on success, separate grammars.
+#include <gtest/gtest.h>
+
+#include "ParseCheck.hpp"
+#include "lang/core/Exceptions.hpp"
+
+namespace {
+
+using mf::core::Expression;
+using mf::core::Parse;
+
+TEST(Parse, OutputHoldsTheNewTreeOnSuccess) {
+    Expression out;
+    Parse()("5", out);
+    Parse()(" 7i ", out);
+    EXPECT_EQ(mf::core::to_string(out), "7i");
+}
+
+TEST(Parse, SyntaxErrorCarriesTheWholeInput) {
+    std::string const text = "1 + " + std::string(300, 'x') + " $";
+    try {
+        Expression out;
+        Parse()(text, out);
+        FAIL() << "no exception";
+    } catch (lang::core::SyntaxError const& e) {
+        EXPECT_EQ(e.input(), text);
+        EXPECT_NE(std::string(e.what()).find(text.substr(0, 200)), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).find(text.substr(0, 201)), std::string::npos);
+    }
+}
+
+TEST(Parse, TrailingTokenIsAnErrorNotAPartialResult) {
+    EXPECT_TRUE(mftest::fails_with<lang::core::SyntaxError>("1 + 2 )"));
+    EXPECT_TRUE(mftest::fails_with<lang::core::SyntaxError>("a b"));
+}
+
+TEST(ParseAsserts, EmptyTextIsASyntaxError) {
+    EXPECT_TRUE(mftest::asserts_fail_with<lang::core::SyntaxError>(""));
+    EXPECT_TRUE(mftest::asserts_fail_with<lang::core::SyntaxError>("  "));
+}
+
+}  // namespace
