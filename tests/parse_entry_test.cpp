@@ -17,7 +17,7 @@ TEST(Parse, OutputHoldsTheNewTreeOnSuccess) {
 }
 
 TEST(Parse, SyntaxErrorCarriesTheWholeInput) {
-    std::string const text = "1 + " + std::string(300, 'x') + " $";
+    std::string const text = "1 + 2 " + std::string(300, '!');
     try {
         Expression out;
         Parse()(text, out);
