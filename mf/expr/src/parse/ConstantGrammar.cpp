@@ -9,6 +9,7 @@
 #include "lang/core/Indexable.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
+#include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -104,7 +105,7 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     using qi::_1;
     using qi::_val;
     using qi::lit;
-    using syntax::guarded;
+    using syntax::nested_memoized;
     namespace kw = lang::core::keyword;
 
     auto& scalar = mScalars.mScalarConstant;
@@ -114,8 +115,8 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     mConstantRows = mConstantRow % ';';
     mMatrixConstant = ('[' >> mConstantRows >> ']')[_val = makeMatrix(_1)];
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
-                     ('[' >> (guarded(mArrayConstant)[appendAll(_val, _1)] % ',') >> ']');
-    mTupleItems = '{' >> ((guarded(mConstant)[append(_val, _1)] % ',') | qi::eps) >> '}';
+                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % ',') >> ']');
+    mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % ',') | qi::eps) >> '}';
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
     mDimensions = uint % ',';
     mTypedArrayParts = lit(literal_keyword(kw::Array)) >> '<' >> mTypes.mTypeId >> ',' >> mDimensions >> '>';

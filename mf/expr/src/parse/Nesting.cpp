@@ -2,6 +2,9 @@
 #include <pthread.h>
 
 #include "lang/core/Exceptions.hpp"
+#include <unordered_set>
+
+#include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
 namespace mf {
@@ -12,6 +15,7 @@ namespace {
 
 thread_local std::size_t depth = 0;
 thread_local std::string const* text = nullptr;
+thread_local std::unordered_set<char const*> noConstantAt;
 
 // The lowest address of this thread's stack (the stack grows down), or null when unknown.
 char const* stack_floor() {
@@ -41,12 +45,18 @@ bool stack_is_short() {
 ParseScope::ParseScope(std::string const& input) : mOuterText(text), mOuterDepth(depth) {
     text = &input;
     depth = 0;
+    forget_constant_failures();
 }
 
 ParseScope::~ParseScope() {
     text = mOuterText;
     depth = mOuterDepth;
+    forget_constant_failures();
 }
+
+bool known_no_constant(char const* position) { return !noConstantAt.empty() && noConstantAt.count(position) != 0; }
+void remember_no_constant(char const* position) { noConstantAt.insert(position); }
+void forget_constant_failures() { noConstantAt.clear(); }
 
 NestingLevel::NestingLevel() {
     if (++depth > max_nesting || stack_is_short()) {

@@ -4,6 +4,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 
 namespace mf {
@@ -16,6 +17,7 @@ namespace qi = boost::spirit::qi;
 // Runs `start` over the whole text (trailing white space allowed) into `result`.
 template <typename Start, typename Result>
 void parse_whole(std::string const& text, Start const& start, Result& result) {
+    syntax::ParseScope scope(text);
     Result local;
     auto first = text.begin();
     bool matched = qi::phrase_parse(first, text.end(), start, qi::ascii::space, qi::skip_flag::postskip, local);

@@ -4,6 +4,7 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/ToExpression.hpp"
@@ -43,7 +44,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     defineCallForms();
     defineTagForms();
 
-    mPrimaryExpression = mConstants.mConstant[_val = toExpression(_1)]                        // 1
+    mPrimaryExpression = syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)]      // 1
                          | mColon[_val = toExpression(_1)]                                    // 2
                          | mEye[_val = toExpression(_1)]                                      // 3
                          | mUniformArray[_val = toExpression(_1)]                             // 4
