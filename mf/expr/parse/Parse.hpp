@@ -14,6 +14,7 @@
 //
 // The grammars are built once per process, on first use, thread-safely; afterwards any
 // number of threads may parse at the same time.
+#include <cstddef>
 #include <string>
 
 #include "mf/core/Assert.hpp"
@@ -23,6 +24,12 @@ namespace mf {
 namespace core {
 
 struct Parse {
+    // How deeply a text may nest: parentheses, brackets, braces, arguments of calls and
+    // keyword forms, stacked prefix operators. The whole expression is the first level. A
+    // deeper text raises lang::core::NestingTooDeep, and so does a text that would need more
+    // of the calling thread's stack than it has left (about 3.5 KiB a level is used).
+    static constexpr std::size_t max_nesting = 1000;
+
     // Reads one expression; on success `result` holds its tree.
     void operator()(std::string const& text, Expression& result) const;
     // Reads a braced list of assertions, "{A1 A2 ...}"; on success `result` holds them in

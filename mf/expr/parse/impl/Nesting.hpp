@@ -7,13 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 
 namespace mf {
 namespace core {
 namespace syntax {
 
-constexpr std::size_t max_nesting = 1000;
+constexpr std::size_t max_nesting = Parse::max_nesting;
 constexpr std::size_t stack_margin = 128 * 1024;
 
 // Marks one parse on this thread: the text (for the exception) and a fresh level count.

@@ -1,0 +1,129 @@
+// Nesting limits and deep trees: no input may overflow the stack.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+
+#include "ParseCheck.hpp"
+#include "lang/core/Exceptions.hpp"
+
+namespace {
+
+using mf::core::Expression;
+using mf::core::Parse;
+
+std::string repeat(std::string const& piece, std::size_t n) {
+    std::string text;
+    text.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
+
+// Texts nesting `levels` deep, the whole expression counting as the first level.
+std::string parens(std::size_t levels) { return repeat("(", levels - 1) + "x" + repeat(")", levels - 1); }
+std::string brackets(std::size_t levels) { return repeat("[", levels - 1) + "x" + repeat("]", levels - 1); }
+std::string braces(std::size_t levels) { return repeat("{", levels - 1) + "1" + repeat("}", levels - 1); }
+std::string prefixes(std::size_t levels) { return repeat("-", levels - 1) + "x"; }
+std::string calls(std::size_t levels) { return repeat("sin(", levels - 1) + "x" + repeat(")", levels - 1); }
+std::string conditionals(std::size_t levels) { return repeat("a ? b : ", levels - 1) + "c"; }
+
+using Maker = std::string (*)(std::size_t);
+
+class Nesting : public ::testing::TestWithParam<Maker> {};
+
+TEST_P(Nesting, ParsesUpToTheLimit) {
+    Expression out;
+    EXPECT_NO_THROW(Parse()(GetParam()(Parse::max_nesting), out));
+}
+
+TEST_P(Nesting, OneLevelMoreIsNestingTooDeep) {
+    EXPECT_TRUE(mftest::fails_with<lang::core::NestingTooDeep>(GetParam()(Parse::max_nesting + 1)));
+}
+
+TEST_P(Nesting, AMillionLevelsAreRejectedNotACrash) {
+    EXPECT_TRUE(mftest::fails_with<lang::core::NestingTooDeep>(GetParam()(1000000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Nesting, ::testing::Values(parens, brackets, braces, prefixes, calls, conditionals));
+
+TEST(Nesting, TooDeepIsASyntaxErrorWithTheInput) {
+    std::string const text = parens(Parse::max_nesting + 1);
+    try {
+        Expression out;
+        Parse()(text, out);
+        FAIL() << "no exception";
+    } catch (lang::core::SyntaxError const& e) {
+        EXPECT_EQ(e.input(), text);
+    }
+}
+
+TEST(Nesting, TheCountStartsAfreshForEachParse) {
+    Expression out;
+    EXPECT_THROW(Parse()(parens(Parse::max_nesting + 1), out), lang::core::NestingTooDeep);
+    EXPECT_NO_THROW(Parse()(parens(Parse::max_nesting), out));
+    EXPECT_NO_THROW(Parse()(parens(Parse::max_nesting), out));
+}
+
+TEST(Nesting, AssertionListsAreBoundedToo) {
+    mf::core::Vector<mf::core::Assert> out;
+    EXPECT_THROW(Parse()("{" + parens(100000) + " error \"\" \"\"}", out), lang::core::NestingTooDeep);
+}
+
+// Runs `body` on a thread with a stack of `bytes`.
+void on_small_stack(std::size_t bytes, std::function<void()> body) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+    pthread_t thread;
+    auto run = [](void* f) -> void* {
+        (*static_cast<std::function<void()>*>(f))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+TEST(Nesting, ASmallStackStopsTheParseInsteadOfOverflowing) {
+    bool threw = false, shallowParsed = false;
+    on_small_stack(256 * 1024, [&] {
+        Expression out;
+        try {
+            Parse()(parens(900), out);
+        } catch (lang::core::NestingTooDeep const&) {
+            threw = true;
+        }
+        Parse()(parens(10), out);
+        shallowParsed = mf::core::to_string(out) == "x";
+    });
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(shallowParsed);
+}
+
+// Trees can be deep without nesting: a chain folds into a tree as deep as it is long.
+TEST(DeepTrees, MillionOperandChainsParsePrintAndCompare) {
+    std::size_t const n = 1000000;
+    for (std::string op : {" + ", " ^ "}) {
+        std::string text = "1" + repeat(op + "1", n - 1);
+        Expression a, b;
+        Parse()(text, a);
+        Parse()(text, b);
+        EXPECT_TRUE(a == b);
+        std::string printed = mf::core::to_string(a);
+        std::string name = op == " + " ? "plus(" : "mpower(";
+        EXPECT_EQ(printed.size(), (n - 1) * (name.size() + 4) + 1) << op;
+        EXPECT_EQ(printed.compare(0, name.size(), name), 0);
+    }
+}
+
+TEST(DeepTrees, MillionSuffixes) {
+    Expression out;
+    Parse()("x" + repeat("'", 1000000), out);
+    std::string printed = mf::core::to_string(out);
+    EXPECT_EQ(printed.size(), 1000000 * std::string("transpose()").size() + 1);
+    Parse()("x" + repeat("{1}", 1000000), out);
+    EXPECT_EQ(mf::core::to_string(out).size(), 1000000 * 3 + 1);
+}
+
+}  // namespace
