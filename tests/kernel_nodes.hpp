@@ -28,13 +28,15 @@ inline Expression d(double v) { return constant(sd(v)); }
 inline Expression b(bool v) { return constant(sb(v)); }
 
 // An array of the type and size with the given leading elements, in storage order.
-inline lc::Constant array_value(lc::type::Id base, lc::ArraySize const& size, std::vector<lc::ScalarConstant> const& linear) {
+inline lc::Constant array_value(lc::type::Id base, lc::ArraySize const& size,
+                                std::vector<lc::ScalarConstant> const& linear) {
     lc::Constant c = lc::indexable::Create<lc::Constant>(lc::ArrayType(base, size));
     for (unsigned long k = 0; k < linear.size(); ++k)
         lc::indexable::Assign(c, lc::Indexer(k, 1, 1, 1), lc::Constant(linear[k]), lc::Indexer(0, 1, 1, 1));
     return c;
 }
-inline Expression array(lc::type::Id base, lc::ArraySize const& size, std::vector<lc::ScalarConstant> const& linear = {}) {
+inline Expression array(lc::type::Id base, lc::ArraySize const& size,
+                        std::vector<lc::ScalarConstant> const& linear = {}) {
     return array_value(base, size, linear);
 }
 inline Expression tuple(std::vector<lc::Constant> const& items) { return lc::Constant(lc::Tuple(items)); }
@@ -59,7 +61,8 @@ inline lc::ValuePath vpath(std::string const& dotted) {
 }
 inline Expression var(std::string const& dotted) { return vpath(dotted); }
 
-inline lc::ContainerPathElement element(std::string const& name, lc::PathElementIndex const& index = lc::PathElementIndex::none()) {
+inline lc::ContainerPathElement element(std::string const& name,
+                                        lc::PathElementIndex const& index = lc::PathElementIndex::none()) {
     return lc::ContainerPathElement(lc::PathElementName(ascii(name)), index);
 }
 
@@ -71,17 +74,20 @@ inline SubsystemValuePath subsystem_path(std::vector<std::string> const& subsyst
 
 inline Expression op(lc::op::Id id, std::vector<Expression> const& operands) { return Op(Exprs1(operands), id); }
 
-inline Function fn(std::vector<std::string> const& parameters, Expression const& body, std::vector<Expression> const& extras = {}) {
+inline Function fn(std::vector<std::string> const& parameters, Expression const& body,
+                   std::vector<Expression> const& extras = {}) {
     std::vector<lc::ValuePath> paths;
     for (auto const& p : parameters) paths.push_back(vpath(p));
     return Function(lc::tmpl::Expressions<lc::ValuePath>(paths), body, Exprs(extras));
 }
 
 inline nuvo::OrnId id(std::string const& text) { return nuvo::detail::OrnIdCheck()(text.data(), text.size()); }
-inline nuvo::MessageId message_id(std::string const& text) { return nuvo::detail::MessageIdCheck()(text.data(), text.size()); }
+inline nuvo::MessageId message_id(std::string const& text) {
+    return nuvo::detail::MessageIdCheck()(text.data(), text.size());
+}
 
-inline Assert assertion(Expression const& condition, lc::AssertType type, std::string const& msgid, std::u16string const& text,
-                 std::vector<std::string> const& ids) {
+inline Assert assertion(Expression const& condition, lc::AssertType type, std::string const& msgid,
+                        std::u16string const& text, std::vector<std::string> const& ids) {
     std::vector<nuvo::OrnId> names;
     for (auto const& n : ids) names.push_back(id(n));
     return Assert(condition, type, message_id(msgid), lc::BasicQuotedString<std::u16string>(text),

@@ -1,5 +1,7 @@
 // The canonical text of every value and node kind, built with the kernel's constructors.
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,52 @@ TEST(CanonicalText, AssertionLists) {
     EXPECT_EQ(to_string(Vector<Assert>{first}), "{gt(x, 0) error \"lim:low\" \"low\" #x}");
     EXPECT_EQ(to_string(Vector<Assert>{first, second}),
               "{gt(x, 0) error \"lim:low\" \"low\" #x lt(x, 9) info \"\" \"high\\n\"}");
+}
+
+// Digits grouped in threes: a number format that a program may install as its global locale.
+struct GroupedDigits : std::numpunct<char> {
+    char do_thousands_sep() const override { return '\''; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(CanonicalText, DoesNotDependOnTheLocale) {
+    std::locale const grouped(std::locale::classic(), new GroupedDigits);
+    struct Restore {
+        std::locale previous;
+        ~Restore() { std::locale::global(previous); }
+    } const restore{std::locale::global(grouped)};
+    Expression const x = var("x");
+    std::pair<Expression, std::string> const cases[] = {
+        {i(1234567), "1234567"},
+        {u(1234567), "1234567i"},
+        {tuple({si(-1000)}), "{-1000}"},
+        {array(lc::type::Int32, {1, 2}, {si(1000), si(20000)}), "[1000, 20000]"},
+        {array(lc::type::Double, {1000}), "array<double, 1000>"},
+        {lc::UniformArray(si(1000), {1000, 2}), "uniform<1000, 1000, 2>"},
+        {lc::Colon(1000, 2000), "colon<1000, 2000>"},
+        {lc::Eye(lc::type::Int32, {1000, 1000}), "eye<int32, 1000, 1000>"},
+        {Reshape(x, {1000, 1}), "reshape<1000, 1>(x)"},
+        {Accum(x, 1000, lc::accum::sum), "sum<1000>(x)"},
+        {lc::ValuePath(lc::ContainerPath({element("a", lc::PathElementIndex(1234, {5000}))}),
+                       lc::ValueTail(lc::PathElementName(u"b"), lc::PathElementIndex(1000, {2000}))),
+         "a(1234, 5000).b{1000, 2000}"},
+        {subsystem_path({}, lc::ValuePath(lc::ContainerPath(), lc::ValueTail(lc::PathElementName(u"b"),
+                                                                             lc::PathElementIndex(1000, {2000})))),
+         "<>:b{1000, 2000}"},
+        {Dot(vpath("a"), 1000), "dot<a, 1000>"},
+        {tag(x, Origin(1000, 2000, 3000, 4000, 5000, 6000, 7000)),
+         "(x)$[{1000, 2000, 3000, [{4000, 5000}, {6000, 7000})}]"},
+        {Assertion(x, Vector<Assert>{assertion(i(1000), lc::AssertType::Info, "", u"", {})}),
+         "assert x {1000 info \"\" \"\"}"},
+    };
+    for (auto const& [tree, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(to_string(tree), text);
+        std::ostringstream out;
+        out.imbue(grouped);
+        out << tree;
+        EXPECT_EQ(out.str(), text);
+    }
 }
 
 }  // namespace

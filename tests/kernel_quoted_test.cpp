@@ -133,14 +133,14 @@ TEST(QuotedStringSerialize, WritesEscapesAndUtf8) {
 // Random texts, biased towards the code units that need care, read back unchanged.
 TEST(QuotedStringSerialize, DeserializeInvertsSerialize) {
     std::mt19937 random(7);
-    char16_t const special[] = {u'"', u'\\', u'\n', u'\t', u'\r', u'\0', 0x01, 0x1F, 0x7F, 0x80, 0x7FF, 0x800,
+    char16_t const tricky[] = {u'"', u'\\', u'\n', u'\t', u'\r', u'\0', 0x01, 0x1F, 0x7F, 0x80, 0x7FF, 0x800,
                                 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFE, 0xFFFF};
     auto unit = [&]() -> char16_t {
         switch (random() % 6) {
             case 0: return static_cast<char16_t>(0x20 + random() % 0x5F);    // printable ASCII
             case 1: return static_cast<char16_t>(random() % 0x20);           // control characters
             case 2: return static_cast<char16_t>(0xD800 + random() % 0x800); // surrogates
-            case 3: return special[random() % (sizeof special / sizeof special[0])];
+            case 3: return tricky[random() % (sizeof tricky / sizeof tricky[0])];
             default: return static_cast<char16_t>(random() % 0x10000);
         }
     };

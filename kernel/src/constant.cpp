@@ -59,8 +59,10 @@ bool operator==(Tuple const& a, Tuple const& b) { return a.mItems == b.mItems ||
 
 ArrayValue& Constant::mutable_array() {
     auto& held = std::get<1>(mValue);
-    if (held.use_count() > 1) held = std::make_shared<ArrayValue const>(*held);
-    return const_cast<ArrayValue&>(*held);  // held alone, so writing cannot be seen elsewhere
+    // Every ArrayValue is made non-const (see indexable::Create and to_array), so casting the
+    // const away and writing is allowed; held alone, the write cannot be seen elsewhere.
+    if (held.use_count() > 1) held = std::make_shared<ArrayValue>(*held);
+    return const_cast<ArrayValue&>(*held);
 }
 
 bool operator==(Constant const& a, Constant const& b) {
@@ -117,10 +119,12 @@ std::string format_double(double value) {
     return text;
 }
 
+// Numbers are written with std::to_string and std::to_chars, never with the stream's own
+// number formatting, so that no locale (a digit grouping, say) changes the canonical text.
 void print(std::ostream& out, ScalarConstant const& scalar) {
-    if (auto v = scalar.get_if<int>()) out << *v;
+    if (auto v = scalar.get_if<int>()) out << std::to_string(*v);
     else if (auto v = scalar.get_if<double>()) out << format_double(*v);
-    else if (auto v = scalar.get_if<unsigned long>()) out << *v << 'i';
+    else if (auto v = scalar.get_if<unsigned long>()) out << std::to_string(*v) << 'i';
     else out << (*scalar.get_if<bool>() ? "true" : "false");
 }
 
@@ -165,7 +169,7 @@ void print_array(std::ostream& out, ArrayValue const& array) {
     }
     // Arrays of other shapes are only ever made all zero, by the typed-array form.
     out << literal_keyword(keyword::Array) << '<' << type::name(array.base());
-    for (unsigned long e : size) out << ", " << e;
+    for (unsigned long e : size) out << ", " << std::to_string(e);
     out << '>';
 }
 
@@ -193,7 +197,7 @@ std::ostream& operator<<(std::ostream& out, Constant const& constant) { print(ou
 
 std::ostream& operator<<(std::ostream& out, UniformArray const& value) {
     out << literal_keyword(keyword::Uniform) << '<' << value.value();
-    for (unsigned long e : value.size()) out << ", " << e;
+    for (unsigned long e : value.size()) out << ", " << std::to_string(e);
     return out << '>';
 }
 
@@ -202,7 +206,7 @@ std::ostream& operator<<(std::ostream& out, Colon const& value) {
     bool first = true;
     for (unsigned long b : value.bounds()) {
         if (!first) out << ", ";
-        out << b;
+        out << std::to_string(b);
         first = false;
     }
     return out << '>';
@@ -210,7 +214,7 @@ std::ostream& operator<<(std::ostream& out, Colon const& value) {
 
 std::ostream& operator<<(std::ostream& out, Eye const& value) {
     out << literal_keyword(keyword::Eye) << '<' << type::name(value.base());
-    for (unsigned long e : value.size()) out << ", " << e;
+    for (unsigned long e : value.size()) out << ", " << std::to_string(e);
     return out << '>';
 }
 

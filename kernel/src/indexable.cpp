@@ -114,7 +114,8 @@ template <>
 Constant Create<Constant>(ArrayType const& type) {
     unsigned long count = 0;
     if (!type.size().element_count(count) || count > max_elements) throw ArrayTooLarge(type.size());
-    return Constant(std::make_shared<ArrayValue const>(type.base(), type.size(), count));
+    // Made non-const: Constant::mutable_array writes through it once it is held alone.
+    return Constant(std::make_shared<ArrayValue>(type.base(), type.size(), count));
 }
 
 template <>

@@ -50,8 +50,10 @@ std::ostream& operator<<(std::ostream& out, FpType type) { return out << name(ty
 std::ostream& operator<<(std::ostream& out, Origin const& origin) {
     if (origin.is_null()) return out << "{null}";
     auto const& r = origin.range();
-    return out << '{' << origin.a() << ", " << origin.b() << ", " << origin.c() << ", [{" << r.begin.line << ", "
-               << r.begin.column << "}, {" << r.end.line << ", " << r.end.column << "})}";
+    using std::to_string;  // not the stream's number formatting, which a locale may change
+    return out << '{' << to_string(origin.a()) << ", " << to_string(origin.b()) << ", " << to_string(origin.c())
+               << ", [{" << to_string(r.begin.line) << ", " << to_string(r.begin.column) << "}, {"
+               << to_string(r.end.line) << ", " << to_string(r.end.column) << "})}";
 }
 
 namespace {

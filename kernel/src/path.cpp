@@ -67,8 +67,8 @@ bool needs_quotes_first(std::u16string const& text) {
 }
 
 void print_index(std::ostream& out, PathElementIndex const& index, char open, char close) {
-    out << open << index.index();
-    for (unsigned long e : index.size()) out << ", " << e;
+    out << open << std::to_string(index.index());  // std::to_string: whatever the stream's locale
+    for (unsigned long e : index.size()) out << ", " << std::to_string(e);
     out << close;
 }
 

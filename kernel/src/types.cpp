@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, ArraySize const& size) {
     bool first = true;
     for (unsigned long e : size) {
         if (!first) out << 'x';
-        out << e;
+        out << std::to_string(e);
         first = false;
     }
     return out;
