@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& out, Id id) { return out << name(id); }
 bool ArraySize::element_count(unsigned long& count) const {
     unsigned long n = 1;
     bool overflow = false;
-    for (unsigned long e : mExtents) {
+    for (unsigned long e : extents()) {
         if (e == 0) {
             count = 0;
             return true;

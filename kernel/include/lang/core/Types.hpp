@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <string>
+#include <memory>
 #include <vector>
 
 namespace lang {
@@ -17,29 +18,41 @@ std::string const& name(Id id);  // "double", "int32", "uint64", "boolean"
 std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace type
 
-// The extents of an array, kept exactly as given (no trimming of trailing ones).
+// The extents of an array, kept exactly as given (no trimming of trailing ones). Copies share
+// the (immutable) extents.
 class ArraySize {
 public:
+    using Extents = std::vector<unsigned long>;
+
     ArraySize() = default;
-    ArraySize(unsigned long const* extents, unsigned long count) : mExtents(extents, extents + count) {}
-    explicit ArraySize(std::vector<unsigned long> extents) : mExtents(std::move(extents)) {}
-    ArraySize(std::initializer_list<unsigned long> extents) : mExtents(extents) {}
+    ArraySize(unsigned long const* extents, unsigned long count)
+        : mShared(count == 0 ? nullptr : std::make_shared<Extents const>(extents, extents + count)) {}
+    explicit ArraySize(Extents extents)
+        : mShared(extents.empty() ? nullptr : std::make_shared<Extents const>(std::move(extents))) {}
+    ArraySize(std::initializer_list<unsigned long> extents)
+        : mShared(extents.size() == 0 ? nullptr : std::make_shared<Extents const>(extents)) {}
 
     // The number of dimensions.
-    std::size_t size() const { return mExtents.size(); }
-    unsigned long operator[](std::size_t i) const { return mExtents[i]; }
-    std::vector<unsigned long> const& extents() const { return mExtents; }
-    auto begin() const { return mExtents.begin(); }
-    auto end() const { return mExtents.end(); }
+    std::size_t size() const { return extents().size(); }
+    unsigned long operator[](std::size_t i) const { return extents()[i]; }
+    Extents const& extents() const { return mShared ? *mShared : none(); }
+    auto begin() const { return extents().begin(); }
+    auto end() const { return extents().end(); }
 
     // The number of elements, or false when that number does not fit in 64 bits.
     bool element_count(unsigned long& count) const;
 
-    friend bool operator==(ArraySize const& a, ArraySize const& b) { return a.mExtents == b.mExtents; }
+    friend bool operator==(ArraySize const& a, ArraySize const& b) {
+        return a.mShared == b.mShared || a.extents() == b.extents();
+    }
     friend bool operator!=(ArraySize const& a, ArraySize const& b) { return !(a == b); }
 
 private:
-    std::vector<unsigned long> mExtents;
+    static Extents const& none() {
+        static Extents const empty;
+        return empty;
+    }
+    std::shared_ptr<Extents const> mShared;
 };
 
 // Writes the extents joined by "x": "2x3".

@@ -5,6 +5,8 @@
 // taken only if an operand follows it; otherwise the position goes back to just after the
 // last operand and the enclosing levels try their own tables there. Each chain folds in the
 // direction of the binding of its first operator (2: from the right).
+#include <bitset>
+#include <string>
 #include <vector>
 
 #include "lang/core/Operator.hpp"
@@ -30,7 +32,16 @@ public:
 
     // `tables` lists the level tables, tightest first.
     InfixChain(Rule<Expression()> const& operand, std::vector<OperatorTable const*> tables)
-        : mOperand(&operand), mTables(std::move(tables)) {}
+        : mOperand(&operand), mTables(std::move(tables)) {
+        for (auto const* table : mTables) {
+            std::bitset<256> starts;
+            table->for_each([&](std::string const& spelling, lang::core::op::Id) {
+                if (spelling.empty()) starts.set();
+                else starts.set(static_cast<unsigned char>(spelling[0]));
+            });
+            mStarts.push_back(starts);
+        }
+    }
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
@@ -53,9 +64,16 @@ private:
         if (count == 0) return mOperand->parse(first, last, context, skipper, out);
         if (!level(count - 1, first, last, context, skipper, out)) return false;
         OperatorTable const& table = *mTables[count - 1];
+        std::bitset<256> const& starts = mStarts[count - 1];
         std::vector<std::pair<lang::core::op::Id, Expression>> rest;
         for (;;) {
             It const afterOperand = first;
+            qi::skip_over(first, last, skipper);
+            // Most positions start no operator of this level: skip the table lookup there.
+            if (first == last || !starts[static_cast<unsigned char>(*first)]) {
+                first = afterOperand;
+                break;
+            }
             lang::core::op::Id id;
             Expression operand;
             if (!table.parse(first, last, context, skipper, id) ||
@@ -71,6 +89,7 @@ private:
 
     Rule<Expression()> const* mOperand;
     std::vector<OperatorTable const*> mTables;
+    std::vector<std::bitset<256>> mStarts;  // the first characters of each level's spellings
 };
 
 }  // namespace syntax

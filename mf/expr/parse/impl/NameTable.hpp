@@ -1,5 +1,8 @@
 #pragma once
 // Filling a symbol table with the printed names of an enumeration.
+#include <string>
+#include <vector>
+
 #include <boost/lexical_cast.hpp>
 
 #include "mf/expr/parse/impl/Common.hpp"
@@ -18,6 +21,17 @@ void fill_names(Table& table, unsigned count) {
         std::string name = boost::lexical_cast<std::string>(id);
         if (!name.empty() && !table.find(name)) table.add(name, id);
     }
+}
+
+// The printed names of ids 0 to count - 1, empty ones left out.
+template <typename Id>
+std::vector<std::string> names_of(unsigned count) {
+    std::vector<std::string> names;
+    for (unsigned k = 0; k < count; ++k) {
+        std::string name = boost::lexical_cast<std::string>(static_cast<Id>(k));
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace syntax

@@ -13,6 +13,7 @@
 //
 // The forms are defined in several translation units (one per family of forms), each a
 // member function below, so that no single unit has to compile the whole grammar.
+#include <array>
 #include <vector>
 
 #include "lang/core/Operator.hpp"
@@ -115,6 +116,8 @@ public:
     Rule<Expression> mParenthesized;
 
     Rule<Vector<Assert>> const& mAssertList;  // the start rule of mAssertLists
+    // Each form as an expression, in the order they are tried.
+    std::array<Rule<Expression>, 31> mForms;
     Rule<Expression> mPrimaryExpression;
 
 private:

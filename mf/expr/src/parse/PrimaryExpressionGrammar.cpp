@@ -3,6 +3,8 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "lang/core/Keyword.hpp"
+#include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/NameTable.hpp"
@@ -44,37 +46,56 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     defineCallForms();
     defineTagForms();
 
-    mPrimaryExpression = syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)]      // 1
-                         | mColon[_val = toExpression(_1)]                                    // 2
-                         | mEye[_val = toExpression(_1)]                                      // 3
-                         | mUniformArray[_val = toExpression(_1)]                             // 4
-                         | mConcatenate[_val = toExpression(_1)]                              // 5
-                         | mJoin[_val = toExpression(_1)]                                     // 6
-                         | mReshape[_val = toExpression(_1)]                                  // 7
-                         | mRepmat[_val = toExpression(_1)]                                   // 8
-                         | mConversion[_val = toExpression(_1)]                               // 9
-                         | mDer[_val = toExpression(_1)]                                      // 10
-                         | mDot[_val = toExpression(_1)]                                      // 11
-                         | mTime[_val = toExpression(_1)]                                     // 12
-                         | mStartTime[_val = toExpression(_1)]                                // 13
-                         | mToArray[_val = toExpression(_1)]                                  // 14
-                         | mOp[_val = toExpression(_1)]                                       // 15
-                         | mAccum[_val = toExpression(_1)]                                    // 16
-                         | mExtrema[_val = toExpression(_1)]                                  // 17
-                         | mInteg[_val = toExpression(_1)]                                    // 18
-                         | mDelay[_val = toExpression(_1)]                                    // 19
-                         | mTransferFunction[_val = toExpression(_1)]                         // 20
-                         | mEdge[_val = toExpression(_1)]                                     // 21
-                         | mLast[_val = toExpression(_1)]                                     // 22
-                         | mInitialEvent[_val = toExpression(_1)]                             // 23
-                         | mUpdate[_val = toExpression(_1)]                                   // 24
-                         | mSample[_val = toExpression(_1)]                                   // 25
-                         | mCall[_val = toExpression(_1)]                                     // 26
-                         | mAssertion[_val = toExpression(_1)]                                // 27
-                         | mValuePaths.mValuePath[_val = toExpression(_1)]                    // 28
-                         | mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]  // 29
-                         | mPathCall[_val = toExpression(_1)]                                 // 30
-                         | mParenthesized[_val = _1];                                         // 31, 32
+    // The forms in their order, each with the characters it can start with.
+    using lang::core::literal_keyword;
+    using syntax::chars;
+    using syntax::first_of;
+    namespace kw = lang::core::keyword;
+    namespace op = lang::core::op;
+    auto keyword = [](kw::Id id) { return first_of(literal_keyword(id)); };
+    syntax::FirstChars const scalarStarts = syntax::digits() | chars("+-.nNiItf");
+    std::vector<syntax::Alternative> forms;
+    std::size_t next = 0;
+    auto form = [&](syntax::FirstChars starts, auto const& definition) {
+        auto& rule = mForms[next++];
+        rule = definition;
+        forms.push_back({starts, &rule});
+    };
+    form(scalarStarts | keyword(kw::Array) | chars("[{"),
+         syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)]);                        // 1
+    form(keyword(kw::Colon), mColon[_val = toExpression(_1)]);                                         // 2
+    form(keyword(kw::Eye), mEye[_val = toExpression(_1)]);                                             // 3
+    form(keyword(kw::Uniform), mUniformArray[_val = toExpression(_1)]);                                // 4
+    form(keyword(kw::Concat), mConcatenate[_val = toExpression(_1)]);                                  // 5
+    form(chars("{") | keyword(kw::Join), mJoin[_val = toExpression(_1)]);                              // 6
+    form(keyword(kw::Reshape), mReshape[_val = toExpression(_1)]);                                     // 7
+    form(keyword(kw::Repmat), mRepmat[_val = toExpression(_1)]);                                       // 8
+    form(keyword(kw::Cast), mConversion[_val = toExpression(_1)]);                                     // 9
+    form(keyword(kw::Der), mDer[_val = toExpression(_1)]);                                             // 10
+    form(keyword(kw::Dot), mDot[_val = toExpression(_1)]);                                             // 11
+    form(chars("$"), mTime[_val = toExpression(_1)]);                                                  // 12
+    form(chars("$"), mStartTime[_val = toExpression(_1)]);                                             // 13
+    form(chars("[") | keyword(kw::ToArray), mToArray[_val = toExpression(_1)]);                        // 14
+    form(first_of(syntax::names_of<op::Id>(op::count)), mOp[_val = toExpression(_1)]);                // 15
+    form(first_of(syntax::names_of<lang::core::accum::Id>(lang::core::accum::count)),
+         mAccum[_val = toExpression(_1)]);                                                             // 16
+    form(first_of(syntax::names_of<lang::core::extrema::Id>(lang::core::extrema::count)),
+         mExtrema[_val = toExpression(_1)]);                                                           // 17
+    form(keyword(kw::Integ), mInteg[_val = toExpression(_1)]);                                         // 18
+    form(keyword(kw::Delay), mDelay[_val = toExpression(_1)]);                                         // 19
+    form(keyword(kw::Tf), mTransferFunction[_val = toExpression(_1)]);                                 // 20
+    form(keyword(kw::Edge), mEdge[_val = toExpression(_1)]);                                           // 21
+    form(keyword(kw::Last), mLast[_val = toExpression(_1)]);                                           // 22
+    form(keyword(kw::InitEvent), mInitialEvent[_val = toExpression(_1)]);                              // 23
+    form(keyword(kw::Update), mUpdate[_val = toExpression(_1)]);                                       // 24
+    form(keyword(kw::Sample), mSample[_val = toExpression(_1)]);                                       // 25
+    form(chars("@"), mCall[_val = toExpression(_1)]);                                                  // 26
+    form(keyword(kw::Assert), mAssertion[_val = toExpression(_1)]);                                    // 27
+    form(syntax::letters() | chars("\""), mValuePaths.mValuePath[_val = toExpression(_1)]);           // 28
+    form(chars("<"), mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]);               // 29
+    form(chars("@"), mPathCall[_val = toExpression(_1)]);                                              // 30
+    form(chars("("), mParenthesized[_val = _1]);                                                       // 31, 32
+    mPrimaryExpression = typename boost::proto::terminal<syntax::Dispatch>::type{syntax::Dispatch(std::move(forms))};
     mPrimaryExpression.name("mPrimaryExpression");
 }
 
