@@ -52,6 +52,44 @@ struct ValueTailGrammar : syntax::Grammar<lang::core::ValueTail()> {
 }  // namespace core
 }  // namespace mf
 
+namespace mf {
+namespace core {
+namespace syntax {
+
+// Consumes nothing; fails where no container step (element, then ".") can start: at an
+// identifier followed by neither "(" nor ".". Lets a value path skip reading its last name
+// twice; where it succeeds, the step itself decides.
+struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
+    template <typename Context, typename It>
+    struct attribute {
+        using type = qi::unused_type;
+    };
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
+        It p = first;
+        qi::skip_over(p, last, skipper);
+        if (p == last) return false;
+        if (*p == '"') return true;
+        if (!is_letter(*p)) return false;
+        while (p != last && (is_letter(*p) || (*p >= '0' && *p <= '9') || *p == '_')) ++p;
+        qi::skip_over(p, last, skipper);
+        return p != last && (*p == '.' || *p == '(');
+    }
+
+    template <typename Context>
+    qi::info what(Context&) const {
+        return qi::info("container-step");
+    }
+
+private:
+    static bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+};
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
+
 namespace lang {
 namespace core {
 

@@ -113,7 +113,8 @@ ValuePathGrammar::ValuePathGrammar() : ValuePathGrammar::base_type(mValuePath) {
     using qi::_val;
     auto& element = mElements.mContainerPathElement;
     auto& tail = mTails.mValueTail;
-    mValuePathPrefix = *(element >> '.' >> &(element | tail));
+    typename boost::proto::terminal<mf::core::syntax::MayStartContainerStep>::type const mayStartStep{};
+    mValuePathPrefix = *(mayStartStep >> element >> '.' >> &(element | tail));
     mValuePath = (mValuePathPrefix >> tail)[_val = makeValuePath(_1, _2)];
 }
 
