@@ -1,0 +1,82 @@
+// mfparse-gen --seed S --count N [--kind arith|full]
+// Writes N texts, one per line, deterministic for a seed:
+//   arith  arithmetic over single-letter variables a to z and numbers such as 3, 10, 2.5 and
+//          0.125, with + - * / (one blank on each side), parentheses and sin(...);
+//   full   the canonical texts of random trees over every node kind (the generator of the
+//          round-trip property test), so every line reads back to the tree it was printed from.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "TreeGenerator.hpp"
+#include "mf/core/Expression.hpp"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: mfparse-gen --seed S --count N [--kind arith|full]\n";
+    return 2;
+}
+
+class Arithmetic {
+public:
+    explicit Arithmetic(std::uint64_t seed) : mRandom(seed) {}
+
+    std::string text() { return expression(4); }
+
+private:
+    unsigned below(unsigned n) { return static_cast<unsigned>(mRandom() % n); }
+
+    std::string operand() {
+        static char const* const numbers[] = {"3", "10", "2.5", "0.125", "7", "42", "1.5", "100"};
+        if (below(2)) return std::string(1, static_cast<char>('a' + below(26)));
+        return numbers[below(8)];
+    }
+
+    std::string expression(int depth) {
+        unsigned r = below(100);
+        if (depth <= 0 || r < 30) return operand();
+        if (r < 45) return "(" + expression(depth - 1) + ")";
+        if (r < 55) return "sin(" + expression(depth - 1) + ")";
+        static char const ops[] = "+-*/";
+        return expression(depth - 1) + " " + ops[below(4)] + " " + expression(depth - 1);
+    }
+
+    std::mt19937_64 mRandom;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 0;
+    long count = -1;
+    bool full = false, seeded = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+            seeded = true;
+        } else if (!std::strcmp(argv[i], "--count") && i + 1 < argc) {
+            count = std::atol(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--kind") && i + 1 < argc) {
+            std::string kind = argv[++i];
+            if (kind != "arith" && kind != "full") return usage();
+            full = kind == "full";
+        } else {
+            return usage();
+        }
+    }
+    if (!seeded || count < 0) return usage();
+    if (full) {
+        for (long i = 0; i < count; ++i) {
+            mftest::TreeGenerator trees(seed * 1000003 + static_cast<std::uint64_t>(i));
+            std::cout << mf::core::to_string(trees.expression(4)) << '\n';
+        }
+    } else {
+        Arithmetic arithmetic(seed);
+        for (long i = 0; i < count; ++i) std::cout << arithmetic.text() << '\n';
+    }
+    return 0;
+}
