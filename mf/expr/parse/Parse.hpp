@@ -16,6 +16,7 @@
 // number of threads may parse at the same time.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "mf/core/Assert.hpp"
 #include "mf/core/Expression.hpp"
@@ -36,6 +37,23 @@ struct Parse {
     // textual order.
     void operator()(std::string const& text, Vector<Assert>& result) const;
 };
+
+// Why a text does not parse: the byte offset of the furthest point the grammar reached, and
+// what it expected there, in words ("\")\"", "\",\"", "an operand", "an operator", "the end of
+// the text"). Parse itself only raises SyntaxError; call this afterwards to explain it. It
+// parses the text once more, noting expectations on the way; ordinary parses note nothing.
+struct SyntaxDiagnosis {
+    bool failed = false;  // false when the text parses
+    std::size_t offset = 0;
+    std::vector<std::string> expected;
+    // "syntax error at byte 14: expected \")\" or an operator"
+    std::string message() const;
+};
+
+// For the expression operator and the assertion operator. Errors other than syntax errors
+// (a wrong operand count, an invalid name, ...) leave these functions as they leave Parse.
+SyntaxDiagnosis diagnose(std::string const& text);
+SyntaxDiagnosis diagnose_asserts(std::string const& text);
 
 }  // namespace core
 }  // namespace mf

@@ -10,6 +10,7 @@
 
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 
 namespace mf {
 namespace core {
@@ -42,10 +43,12 @@ public:
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         qi::skip_over(first, last, skipper);
-        if (first == last) return false;
-        unsigned char const c = static_cast<unsigned char>(*first);
-        for (auto const& alternative : mAlternatives)
-            if (alternative.starts[c] && alternative.rule->parse(first, last, context, skipper, attr)) return true;
+        if (first != last) {
+            unsigned char const c = static_cast<unsigned char>(*first);
+            for (auto const& alternative : mAlternatives)
+                if (alternative.starts[c] && alternative.rule->parse(first, last, context, skipper, attr)) return true;
+        }
+        note_expected(first, "an operand");
         return false;
     }
 

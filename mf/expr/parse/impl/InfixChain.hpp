@@ -12,6 +12,7 @@
 #include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 
 namespace mf {
@@ -71,6 +72,7 @@ private:
             qi::skip_over(first, last, skipper);
             // Most positions start no operator of this level: skip the table lookup there.
             if (first == last || !starts[static_cast<unsigned char>(*first)]) {
+                note_expected(first, "an operator");
                 first = afterOperand;
                 break;
             }

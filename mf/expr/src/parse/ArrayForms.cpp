@@ -4,6 +4,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
@@ -12,6 +13,18 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeAngle = syntax::punctuation(">");
+auto const closeBrace = syntax::punctuation("}");
+auto const closeBracket = syntax::punctuation("]");
+auto const closeParen = syntax::punctuation(")");
+auto const comma = syntax::punctuation(",");
+auto const openAngle = syntax::punctuation("<");
+auto const openBrace = syntax::punctuation("{");
+auto const openBracket = syntax::punctuation("[");
+auto const openParen = syntax::punctuation("(");
 
 namespace {
 
@@ -101,31 +114,31 @@ void PrimaryExpressionGrammar::defineArrayForms() {
     auto& type = mTypes.mTypeId;
 
     // colon<a, b> and colon<a, b, c>
-    mColon = (lit(literal_keyword(kw::Colon)) >> '<' >> (uint % ',') >> '>')[_val = makeColon(_1)];
+    mColon = (lit(literal_keyword(kw::Colon)) >> openAngle >> (uint % comma) >> closeAngle)[_val = makeColon(_1)];
     // eye<type, e1, ...>
-    mEye = (lit(literal_keyword(kw::Eye)) >> '<' >> type >> ',' >> mDimensions >> '>')[_val = makeEye(_1, _2)];
+    mEye = (lit(literal_keyword(kw::Eye)) >> openAngle >> type >> comma >> mDimensions >> closeAngle)[_val = makeEye(_1, _2)];
     // uniform<scalar, e1, ...>
-    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> '<' >> mScalars.mScalarConstant >> ',' >> mDimensions >>
-                     '>')[_val = makeUniformArray(_1, _2)];
+    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> openAngle >> mScalars.mScalarConstant >> comma >> mDimensions >>
+                     closeAngle)[_val = makeUniformArray(_1, _2)];
     // concat<n>(x, y, ...)
-    mConcatenate = (lit(literal_keyword(kw::Concat)) >> '<' >> uint >> '>' >> '(' >> mArguments >>
-                    ')')[_val = makeConcatenate(_1, _2)];
+    mConcatenate = (lit(literal_keyword(kw::Concat)) >> openAngle >> uint >> closeAngle >> openParen >> mArguments >>
+                    closeParen)[_val = makeConcatenate(_1, _2)];
     // {x, y, ...} or join(x, y, ...)
-    mJoin = ('{' >> mArguments >> '}')[_val = makeJoin(_1)] |
-            (lit(literal_keyword(kw::Join)) >> '(' >> mArguments >> ')')[_val = makeJoin(_1)];
+    mJoin = (openBrace >> mArguments >> closeBrace)[_val = makeJoin(_1)] |
+            (lit(literal_keyword(kw::Join)) >> openParen >> mArguments >> closeParen)[_val = makeJoin(_1)];
     // reshape<e1, ...>(x), repmat<e1, ...>(x)
-    mReshape = (lit(literal_keyword(kw::Reshape)) >> '<' >> mDimensions >> '>' >> '(' >> e >>
-                ')')[_val = makeReshape(_1, _2)];
-    mRepmat = (lit(literal_keyword(kw::Repmat)) >> '<' >> mDimensions >> '>' >> '(' >> e >>
-               ')')[_val = makeRepmat(_1, _2)];
+    mReshape = (lit(literal_keyword(kw::Reshape)) >> openAngle >> mDimensions >> closeAngle >> openParen >> e >>
+                closeParen)[_val = makeReshape(_1, _2)];
+    mRepmat = (lit(literal_keyword(kw::Repmat)) >> openAngle >> mDimensions >> closeAngle >> openParen >> e >>
+               closeParen)[_val = makeRepmat(_1, _2)];
     // cast<type>(x)
-    mConversion = (lit(literal_keyword(kw::Cast)) >> '<' >> type >> '>' >> '(' >> e >> ')')[_val = makeConversion(_1, _2)];
+    mConversion = (lit(literal_keyword(kw::Cast)) >> openAngle >> type >> closeAngle >> openParen >> e >> closeParen)[_val = makeConversion(_1, _2)];
     // [x] or toarray(x)
-    mToArray = ('[' >> e >> ']')[_val = makeToArray(_1)] |
-               (lit(literal_keyword(kw::ToArray)) >> '(' >> e >> ')')[_val = makeToArray(_1)];
+    mToArray = (openBracket >> e >> closeBracket)[_val = makeToArray(_1)] |
+               (lit(literal_keyword(kw::ToArray)) >> openParen >> e >> closeParen)[_val = makeToArray(_1)];
     // sum<n>(x), max<n>(x), ...
-    mAccum = (mAccumNames >> '<' >> uint >> '>' >> '(' >> e >> ')')[_val = makeAccum(_1, _2, _3)];
-    mExtrema = (mExtremaNames >> '<' >> uint >> '>' >> '(' >> e >> ')')[_val = makeExtrema(_1, _2, _3)];
+    mAccum = (mAccumNames >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeAccum(_1, _2, _3)];
+    mExtrema = (mExtremaNames >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeExtrema(_1, _2, _3)];
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 
@@ -11,6 +12,11 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeBrace = syntax::punctuation("}");
+auto const openBrace = syntax::punctuation("{");
 
 namespace {
 struct MakeAssertImpl {
@@ -51,7 +57,7 @@ AssertListGrammar::AssertListGrammar(ExpressionGrammar const& expression)
     using qi::_1;
     using qi::_val;
     // {A1 A2 ...}: no separator between the assertions
-    mAssertList = '{' >> *(mAsserts.mAssert[appendAssert(_val, _1)]) >> '}';
+    mAssertList = openBrace >> *(mAsserts.mAssert[appendAssert(_val, _1)]) >> closeBrace;
     mAssertList.name("mAssert");
 }
 

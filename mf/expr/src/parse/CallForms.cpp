@@ -4,6 +4,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
@@ -13,6 +14,16 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeAngle = syntax::punctuation(">");
+auto const closeBrace = syntax::punctuation("}");
+auto const closeParen = syntax::punctuation(")");
+auto const comma = syntax::punctuation(",");
+auto const openAngle = syntax::punctuation("<");
+auto const openBrace = syntax::punctuation("{");
+auto const openParen = syntax::punctuation("(");
 
 namespace {
 
@@ -74,22 +85,22 @@ void PrimaryExpressionGrammar::defineCallForms() {
     auto& e = mExpression;
 
     // name(x, ...): the longest operator name, then "("
-    mOp = (mOpNames >> '(' >> mArguments >> ')')[_val = makeOp(_1, _2)];
+    mOp = (mOpNames >> openParen >> mArguments >> closeParen)[_val = makeOp(_1, _2)];
     // @(parameters)(body){extras}
-    mFunction = ('@' >> lit('(') >> mOptionalParameters >> ')' >> '(' >> e >> ')' >> '{' >> mOptionalArguments >>
-                 '}')[_val = makeFunction(_1, _2, _3)];
+    mFunction = ('@' >> openParen >> mOptionalParameters >> closeParen >> openParen >> e >> closeParen >> openBrace >> mOptionalArguments >>
+                 closeBrace)[_val = makeFunction(_1, _2, _3)];
     // @(...)(...){...}(arguments)
-    mCall = (mFunction >> '(' >> mOptionalArguments >> ')')[_val = makeCall(_1, _2)];
+    mCall = (mFunction >> openParen >> mOptionalArguments >> closeParen)[_val = makeCall(_1, _2)];
     // @a.b(arguments)
-    mPathCall = ('@' >> mOrnIdPaths.mOrnIdPath >> '(' >> mOptionalArguments >> ')')[_val = makePathCall(_1, _2)];
+    mPathCall = ('@' >> mOrnIdPaths.mOrnIdPath >> openParen >> mOptionalArguments >> closeParen)[_val = makePathCall(_1, _2)];
     // assert x {assertions}
     mAssertion = (lit(literal_keyword(kw::Assert)) >> e >> mAssertList)[_val = makeAssertion(_1, _2)];
     // update<function>(x, y)
-    mUpdate = (lit(literal_keyword(kw::Update)) >> '<' >> mFunction >> '>' >> '(' >> e >> ',' >> e >>
-               ')')[_val = makeUpdate(_1, _2, _3)];
+    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> mFunction >> closeAngle >> openParen >> e >> comma >> e >>
+               closeParen)[_val = makeUpdate(_1, _2, _3)];
     // tf<path, function, function>(x)
-    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> '<' >> mValuePaths.mValuePath >> ',' >> mFunction >> ',' >>
-                         mFunction >> '>' >> '(' >> e >> ')')[_val = makeTransferFunction(_1, _2, _3, _4)];
+    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> mFunction >> comma >>
+                         mFunction >> closeAngle >> openParen >> e >> closeParen)[_val = makeTransferFunction(_1, _2, _3, _4)];
 }
 
 }  // namespace core

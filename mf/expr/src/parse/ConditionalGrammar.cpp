@@ -7,12 +7,17 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 
 namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const colonMark = syntax::punctuation(":");
 
 namespace {
 
@@ -64,7 +69,7 @@ ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& conditi
         if (!mConditionalOps.find(spelling)) mConditionalOps.add(spelling, id);
     }
     mConditional = condition[_val = _1] >>
-                   -((mConditionalOps >> expression >> ':' >> expression)[_val = buildConditional(_1, _val, _2, _3)]);
+                   -((mConditionalOps >> expression >> colonMark >> expression)[_val = buildConditional(_1, _val, _2, _3)]);
     mConditional.name("mConditional");
 }
 

@@ -9,6 +9,7 @@
 #include "lang/core/Indexable.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
@@ -34,6 +35,12 @@ Constant concatenate(Constants const& items, unsigned long d) {
 }
 
 namespace {
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const comma = syntax::punctuation(",");
+auto const semicolon = syntax::punctuation(";");
+auto const closeBracket = syntax::punctuation("]");
+auto const closeBrace = syntax::punctuation("}");
 
 // Each row along the second dimension, then the rows along the first.
 struct MakeMatrixImpl {
@@ -111,12 +118,12 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     auto& scalar = mScalars.mScalarConstant;
     qi::uint_parser<unsigned long> const uint;
 
-    mConstantRow = scalar % ',';
-    mConstantRows = mConstantRow % ';';
-    mMatrixConstant = ('[' >> mConstantRows >> ']')[_val = makeMatrix(_1)];
+    mConstantRow = scalar % comma;
+    mConstantRows = mConstantRow % semicolon;
+    mMatrixConstant = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
-                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % ',') >> ']');
-    mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % ',') | qi::eps) >> '}';
+                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
+    mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
     mDimensions = uint % ',';
     mTypedArrayParts = lit(literal_keyword(kw::Array)) >> '<' >> mTypes.mTypeId >> ',' >> mDimensions >> '>';

@@ -8,6 +8,7 @@
 #include <boost/regex.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/InfixChain.hpp"
@@ -18,6 +19,12 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeBrace = syntax::punctuation("}");
+auto const closeBracket = syntax::punctuation("]");
+auto const comma = syntax::punctuation(",");
 
 namespace {
 
@@ -137,13 +144,13 @@ void ExpressionGrammar::defineSuffixes() {
     qi::uint_parser<unsigned long> const uint;
     auto& primary = mPrimary->mPrimaryExpression;
 
-    mIndexExpressions = mExpression % ',';
+    mIndexExpressions = mExpression % comma;
     // Suffixes apply left to right, each wrapping what came before.
     mPostfixExpression = primary[_val = _1] >>
-                         *((lit("#[") >> mExpression >> ']')[_val = blockIndex(_val, _1)] |
-                           (lit("@[") >> mIndexExpressions >> ']')[_val = arrayIndex(_val, _1)] |
-                           ('[' >> mIndexExpressions >> ']')[_val = scalarIndex(_val, _1)] |
-                           ('{' >> uint >> '}')[_val = extract(_val, _1)] |
+                         *((lit("#[") >> mExpression >> closeBracket)[_val = blockIndex(_val, _1)] |
+                           (lit("@[") >> mIndexExpressions >> closeBracket)[_val = arrayIndex(_val, _1)] |
+                           ('[' >> mIndexExpressions >> closeBracket)[_val = scalarIndex(_val, _1)] |
+                           ('{' >> uint >> closeBrace)[_val = extract(_val, _1)] |
                            mPostfixOps[_val = postfixOp(_val, _1)]);
     mPostfixExpression.name("mPostfixExpression");
 }

@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
@@ -15,6 +16,10 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const comma = syntax::punctuation(",");
+
 
 PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expression)
     : PrimaryExpressionGrammar::base_type(mPrimaryExpression),
@@ -34,11 +39,11 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     fill_names<variability::Id>(mVariabilityNames, variability::count);
     fill_names<FpType>(mFpTypeNames, fp_type_count);
 
-    mArguments = mExpression % ',';
+    mArguments = mExpression % comma;
     mOptionalArguments = mArguments | qi::eps;
-    mParameters = mValuePaths.mValuePath % ',';
+    mParameters = mValuePaths.mValuePath % comma;
     mOptionalParameters = mParameters | qi::eps;
-    mDimensions = uint % ',';
+    mDimensions = uint % comma;
     syntax::define_real(mReal);
 
     defineArrayForms();

@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
@@ -11,6 +12,15 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeAngle = syntax::punctuation(">");
+auto const closeBracket = syntax::punctuation("]");
+auto const closeParen = syntax::punctuation(")");
+auto const comma = syntax::punctuation(",");
+auto const openAngle = syntax::punctuation("<");
+auto const openParen = syntax::punctuation("(");
 
 namespace {
 
@@ -56,19 +66,19 @@ void PrimaryExpressionGrammar::defineTagForms() {
     auto& origin = mOrigins.mOrigin;
 
     // <origin, origin ...>: the origins separated by "," or by white space alone
-    mOriginsV = '<' >> +(origin[appendOrigin(_val, _1)] % ',') >> '>';
+    mOriginsV = openAngle >> +(origin[appendOrigin(_val, _1)] % comma) >> closeAngle;
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
     // The first kind that matches is taken, even if the "]" after it is missing.
     mTagData = lit(literal_keyword(kw::NoEvent))[_val = TagData(NoEvent())] |
                lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] |
                origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (lit("require") >> '<' >> mVariabilityNames >> '>')[_val = requireData(_1)] |
+               (lit("require") >> openAngle >> mVariabilityNames >> closeAngle)[_val = requireData(_1)] |
                lit(literal_keyword(kw::Transition))[_val = TagData(ChartTransition())] |
-               (lit(literal_keyword(kw::NoAsserts)) >> '<' >> mFpTypeNames >> '>')[_val = noAssertsData(_1)];
+               (lit(literal_keyword(kw::NoAsserts)) >> openAngle >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
-    mParenthesized = '(' >> mExpression[_val = _1] >>
-                     ((lit(")$[") >> mTagData >> ']')[_val = makeTag(_val, _1)] | ')');
+    mParenthesized = openParen >> mExpression[_val = _1] >>
+                     ((lit(")$[") >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
@@ -11,6 +12,14 @@ namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
+
+
+// Punctuation that notes itself as expected where it is missing (for diagnoses).
+auto const closeAngle = syntax::punctuation(">");
+auto const closeParen = syntax::punctuation(")");
+auto const comma = syntax::punctuation(",");
+auto const openAngle = syntax::punctuation("<");
+auto const openParen = syntax::punctuation("(");
 
 namespace {
 
@@ -75,24 +84,24 @@ void PrimaryExpressionGrammar::defineTemporalForms() {
     auto& e = mExpression;
 
     // der<n>(x)
-    mDer = (lit(literal_keyword(kw::Der)) >> '<' >> uint >> '>' >> '(' >> e >> ')')[_val = makeDer(_1, _2)];
+    mDer = (lit(literal_keyword(kw::Der)) >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeDer(_1, _2)];
     // dot<path, n>, the path a value path or a subsystem value path
     mDotPath = mValuePaths.mValuePath[_val = fromValuePath(_1)] |
                mSubsystemValuePaths.mSubsystemValuePath[_val = fromSubsystemPath(_1)];
-    mDot = (lit(literal_keyword(kw::Dot)) >> '<' >> mDotPath >> ',' >> uint >> '>')[_val = makeDot(_1, _2)];
+    mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >> uint >> closeAngle)[_val = makeDot(_1, _2)];
     // $time, $starttime
     mTime = '$' >> lit(literal_keyword(kw::Time)) >> qi::attr(Time());
     mStartTime = '$' >> lit(literal_keyword(kw::StartTime)) >> qi::attr(StartTime());
     // integ(x), integ(x, y); delay(a, b, c), delay(a, b, c, d)
-    mInteg = (lit(literal_keyword(kw::Integ)) >> '(' >> (e % ',') >> ')')[_val = makeInteg(_1)];
-    mDelay = (lit(literal_keyword(kw::Delay)) >> '(' >> (e % ',') >> ')')[_val = makeDelay(_1)];
+    mInteg = (lit(literal_keyword(kw::Integ)) >> openParen >> (e % comma) >> closeParen)[_val = makeInteg(_1)];
+    mDelay = (lit(literal_keyword(kw::Delay)) >> openParen >> (e % comma) >> closeParen)[_val = makeDelay(_1)];
     // edge(x), last(x)
-    mEdge = (lit(literal_keyword(kw::Edge)) >> '(' >> e >> ')')[_val = makeEdge(_1)];
-    mLast = (lit(literal_keyword(kw::Last)) >> '(' >> e >> ')')[_val = makeLast(_1)];
+    mEdge = (lit(literal_keyword(kw::Edge)) >> openParen >> e >> closeParen)[_val = makeEdge(_1)];
+    mLast = (lit(literal_keyword(kw::Last)) >> openParen >> e >> closeParen)[_val = makeLast(_1)];
     // initevent
     mInitialEvent = lit(literal_keyword(kw::InitEvent)) >> qi::attr(InitialEvent());
     // sample(period, offset)
-    mSample = (lit(literal_keyword(kw::Sample)) >> '(' >> qi::lexeme[mReal] >> ',' >> qi::lexeme[mReal] >> ')')[_val = makeSample(_1, _2)];
+    mSample = (lit(literal_keyword(kw::Sample)) >> openParen >> qi::lexeme[mReal] >> comma >> qi::lexeme[mReal] >> closeParen)[_val = makeSample(_1, _2)];
 }
 
 }  // namespace core

@@ -1,0 +1,85 @@
+// Where a text that does not parse went wrong, and what was expected there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mf/expr/parse/Parse.hpp"
+#include "nuvo/MessageException.hpp"
+
+namespace {
+
+struct Failing {
+    std::string input;
+    std::size_t offset;
+    std::vector<std::string> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, Failing const& f) { return out << f.input; }
+
+class Diagnosis : public ::testing::TestWithParam<Failing> {};
+
+TEST_P(Diagnosis, PointsAtTheFurthestByteWithWhatWasExpected) {
+    auto const& c = GetParam();
+    mf::core::SyntaxDiagnosis d = mf::core::diagnose(c.input);
+    EXPECT_TRUE(d.failed);
+    EXPECT_EQ(d.offset, c.offset);
+    EXPECT_EQ(d.expected, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossTheLanguage, Diagnosis,
+    ::testing::Values(
+        Failing{"der<1>(a.b + 2", 14, {"\")\"", "an operator"}},
+        Failing{"", 0, {"an operand"}},
+        Failing{"   ", 3, {"an operand"}},
+        Failing{"1 +", 3, {"an operand"}},
+        Failing{"1 + * 2", 4, {"an operand"}},
+        Failing{"a b", 2, {"an operator", "the end of the text"}},
+        Failing{"(a + b", 6, {"\")\"", "an operator"}},
+        Failing{"a ? b", 5, {"\":\"", "an operator"}},
+        Failing{"[1, 2", 5, {"\",\"", "\";\"", "\"]\""}},
+        Failing{"{1, 2", 5, {"\",\"", "\"}\"", "an operator"}},
+        Failing{"x[1", 3, {"\",\"", "\"]\"", "an operator"}},
+        Failing{"x{1", 3, {"\"}\""}},
+        Failing{"sin(1, ", 7, {"an operand"}},
+        Failing{"eye<int32, 3", 12, {"\",\"", "\">\""}},
+        Failing{"concat<2>(a, b", 14, {"\",\"", "\")\"", "an operator"}},
+        Failing{"@(a)(a)", 7, {"\"{\""}},
+        Failing{"(x)$[noevent", 12, {"\"]\""}},
+        Failing{"sample(1, 2", 11, {"\")\""}},
+        Failing{"12abc", 0, {"an operand"}}));
+
+TEST(Diagnosis, TextsThatParseHaveNone) {
+    for (std::string text : {"a + b", "der<1>(a.b) + 2", "colon<1", "(x)$[noevent]"}) {
+        mf::core::SyntaxDiagnosis d = mf::core::diagnose(text);
+        EXPECT_FALSE(d.failed) << text;
+    }
+}
+
+TEST(Diagnosis, MessageNamesTheByteAndTheExpectations) {
+    EXPECT_EQ(mf::core::diagnose("der<1>(a.b + 2").message(), "syntax error at byte 14: expected \")\" or an operator");
+    EXPECT_EQ(mf::core::diagnose("a ? b").message(), "syntax error at byte 5: expected \":\" or an operator");
+}
+
+TEST(Diagnosis, AssertionLists) {
+    mf::core::SyntaxDiagnosis d = mf::core::diagnose_asserts("{x > 0 error \"a\" \"b\"");
+    EXPECT_TRUE(d.failed);
+    EXPECT_EQ(d.offset, 20u);
+    EXPECT_FALSE(mf::core::diagnose_asserts("{}").failed);
+}
+
+TEST(Diagnosis, OtherErrorsLeaveAsFromParse) {
+    EXPECT_THROW(mf::core::diagnose("sin(1, 2)"), nuvo::MessageException);
+    EXPECT_THROW(mf::core::diagnose(std::string(64, 'a')), nuvo::InvalidOrnId);
+}
+
+// A later ordinary parse notes nothing: the tracking ends with the diagnosis.
+TEST(Diagnosis, LeavesNoTrackingBehind) {
+    mf::core::diagnose("a b");
+    mf::core::Expression e;
+    EXPECT_THROW(mf::core::Parse()("a b", e), std::exception);
+    EXPECT_EQ(mf::core::diagnose("1 +").offset, 3u);
+}
+
+}  // namespace
