@@ -1,0 +1,137 @@
+// Random trees of every node kind, and random assertion lists: each prints to a canonical text
+// that reads back to an equal tree, which prints the same text again. The seeds are fixed, so
+// a failure names the seed and the text that reproduce it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "ParseCheck.hpp"
+#include "TreeGenerator.hpp"
+
+namespace {
+
+using mf::core::Expression;
+
+constexpr std::uint64_t base_seed = 20240611;
+constexpr std::uint64_t seed_count = 2000;
+constexpr int max_reported = 20;
+
+// Depths 4 to 6, by seed.
+int depth_of(std::uint64_t seed) { return 4 + static_cast<int>(seed % 3); }
+
+TEST(RoundTripProperty, RandomTreesReadBackEqualAndPrintTheSame) {
+    int failures = 0;
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count && failures < max_reported; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        Expression const tree = generate.expression(depth_of(seed));
+        auto const result = mftest::round_trips(tree);
+        if (!result) ++failures;
+        EXPECT_TRUE(result) << "seed " << seed << ", depth " << depth_of(seed);
+    }
+}
+
+TEST(RoundTripProperty, RandomAssertionListsReadBackEqualAndPrintTheSame) {
+    int failures = 0;
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count / 4 && failures < max_reported; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        mf::core::Vector<mf::core::Assert> const list = generate.asserts(depth_of(seed) - 1);
+        auto const result = mftest::round_trips(list);
+        if (!result) ++failures;
+        EXPECT_TRUE(result) << "seed " << seed << ", depth " << depth_of(seed) - 1;
+    }
+}
+
+// The child expressions of a node, in any order: enough to count what the trees hold.
+struct Children {
+    std::vector<Expression const*>& out;
+
+    template <typename List>
+    void all(List const& list) const {
+        for (auto const& e : list) out.push_back(&e);
+    }
+    void function(mf::core::Function const& f) const {
+        out.push_back(&f.body());
+        all(f.extras());
+    }
+    template <typename T>
+    void operator()(T const& node) const {
+        if constexpr (std::is_same_v<T, mf::core::FunctionCall>) {
+            function(node.callee());
+            all(node.arguments());
+        } else if constexpr (std::is_same_v<T, mf::core::PathCall>) {
+            all(node.arguments());
+        } else if constexpr (std::is_same_v<T, mf::core::Update>) {
+            function(node.function());
+            out.push_back(&node.first());
+            out.push_back(&node.second());
+        } else if constexpr (std::is_same_v<T, mf::core::TransferFunction>) {
+            function(node.numerator());
+            function(node.denominator());
+            out.push_back(&node.operand());
+        } else if constexpr (std::is_same_v<T, mf::core::Assertion>) {
+            out.push_back(&node.operand());
+            for (auto const& a : node.asserts()) out.push_back(&a.condition());
+        } else if constexpr (std::is_same_v<T, mf::core::ArrayIndex> || std::is_same_v<T, mf::core::ScalarIndex>) {
+            out.push_back(&node.base());
+            all(node.indices());
+        } else if constexpr (std::is_same_v<T, mf::core::Extract>) {
+            out.push_back(&node.base());
+        } else if constexpr (std::is_same_v<T, mf::core::Der> || std::is_same_v<T, mf::core::Edge> ||
+                             std::is_same_v<T, mf::core::Last> || std::is_same_v<T, mf::core::Tag> ||
+                             std::is_same_v<T, mf::core::Reshape> || std::is_same_v<T, mf::core::Repmat> ||
+                             std::is_same_v<T, mf::core::Conversion> || std::is_same_v<T, mf::core::ToArray> ||
+                             std::is_same_v<T, mf::core::Accum> || std::is_same_v<T, mf::core::Extrema>) {
+            out.push_back(&node.operand());
+        } else if constexpr (std::is_same_v<T, mf::core::Op> || std::is_same_v<T, mf::core::Concatenate> ||
+                             std::is_same_v<T, mf::core::Join> || std::is_same_v<T, mf::core::Integ> ||
+                             std::is_same_v<T, mf::core::Delay> || std::is_same_v<T, mf::core::Conditional> ||
+                             std::is_same_v<T, mf::core::ArrayConditional> ||
+                             std::is_same_v<T, mf::core::BlockIndex>) {
+            all(node.operands());
+        }
+    }
+};
+
+template <typename Node>
+constexpr std::size_t kind_of = mf::core::detail::index_in<Node, mf::core::detail::NodeValue>::value;
+
+bool is_suffix(std::size_t kind) {
+    return kind == kind_of<mf::core::BlockIndex> || kind == kind_of<mf::core::ArrayIndex> ||
+           kind == kind_of<mf::core::ScalarIndex> || kind == kind_of<mf::core::Extract>;
+}
+
+Expression const& suffix_base(Expression const& e) {
+    if (auto b = e.get_if<mf::core::BlockIndex>()) return b->operands()[0];
+    if (auto a = e.get_if<mf::core::ArrayIndex>()) return a->base();
+    if (auto s = e.get_if<mf::core::ScalarIndex>()) return s->base();
+    return e.get<mf::core::Extract>().base();
+}
+
+// Guards the property above: the trees it checks hold every node kind, below other nodes and
+// as the base of a suffix, so that no kind escapes the round trip unnoticed.
+TEST(RoundTripProperty, RandomTreesHoldEveryNodeKindAsChildAndAsSuffixBase) {
+    constexpr std::size_t kinds = std::variant_size_v<mf::core::detail::NodeValue>;
+    std::array<unsigned, kinds> asChild{}, asSuffixBase{};
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        Expression const tree = generate.expression(depth_of(seed));
+        std::vector<Expression const*> pending{&tree};
+        while (!pending.empty()) {
+            Expression const* e = pending.back();
+            pending.pop_back();
+            if (is_suffix(e->id())) ++asSuffixBase[suffix_base(*e).id()];
+            std::size_t const before = pending.size();
+            std::visit(Children{pending}, e->node().value);
+            for (std::size_t k = before; k < pending.size(); ++k) ++asChild[pending[k]->id()];
+        }
+    }
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
+        EXPECT_GT(asChild[kind], 0u) << mf::core::kind_name(kind) << " never appears below another node";
+        EXPECT_GT(asSuffixBase[kind], 0u) << mf::core::kind_name(kind) << " never appears as a suffix base";
+    }
+}
+
+}  // namespace
