@@ -1,10 +1,34 @@
 #include "ParseCheck.hpp"
 
+#include "mf/core/Pretty.hpp"
+
 namespace mftest {
 
 using mf::core::Expression;
 using mf::core::Parse;
+using mf::core::to_pretty_string;
 using mf::core::to_string;
+
+namespace {
+
+// The pretty text of `tree` reads back to an equal tree.
+template <typename Tree>
+::testing::AssertionResult pretty_round_trips(Tree const& tree) {
+    std::string const pretty = to_pretty_string(tree);
+    Tree again;
+    try {
+        Parse()(pretty, again);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "pretty text '" << pretty << "' of '" << to_string(tree)
+                                             << "' does not read back: " << e.what();
+    }
+    if (!(again == tree))
+        return ::testing::AssertionFailure() << "pretty text '" << pretty << "' of '" << to_string(tree)
+                                             << "' reads back as '" << to_string(again) << "'";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
 
 ::testing::AssertionResult round_trips(Expression const& tree) {
     std::string const printed = to_string(tree);
@@ -17,7 +41,7 @@ using mf::core::to_string;
     if (!(again == tree)) return ::testing::AssertionFailure() << "'" << printed << "' reads back to another tree";
     if (to_string(again) != printed)
         return ::testing::AssertionFailure() << "'" << printed << "' reprints as '" << to_string(again) << "'";
-    return ::testing::AssertionSuccess();
+    return pretty_round_trips(tree);
 }
 
 ::testing::AssertionResult round_trips(mf::core::Vector<mf::core::Assert> const& asserts) {
@@ -31,7 +55,7 @@ using mf::core::to_string;
     if (!(again == asserts)) return ::testing::AssertionFailure() << "'" << printed << "' reads back to other assertions";
     if (to_string(again) != printed)
         return ::testing::AssertionFailure() << "'" << printed << "' reprints as '" << to_string(again) << "'";
-    return ::testing::AssertionSuccess();
+    return pretty_round_trips(asserts);
 }
 
 std::string canonical(std::string const& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The checks every grammar test uses: a text parses to a tree whose canonical text is the
-// expected one, and that canonical text reads back to an equal tree that prints the same;
-// or a text raises the expected exception and leaves the output untouched.
+// expected one, and that canonical text reads back to an equal tree that prints the same,
+// and so does its pretty text (to an equal tree); or a text raises the expected exception
+// and leaves the output untouched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,8 @@ namespace mftest {
 
 // The canonical text of the tree the text parses to (throws what Parse throws).
 std::string canonical(std::string const& text);
-// Every text that a test parses successfully goes through this round-trip check.
+// Every text that a test parses successfully goes through this round-trip check: of the
+// canonical text, then of the pretty text.
 ::testing::AssertionResult round_trips(mf::core::Expression const& tree);
 ::testing::AssertionResult round_trips(mf::core::Vector<mf::core::Assert> const& asserts);
 

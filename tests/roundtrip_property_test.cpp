@@ -5,11 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <locale>
+#include <sstream>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ParseCheck.hpp"
 #include "TreeGenerator.hpp"
+#include "mf/core/Pretty.hpp"
 
 namespace {
 
@@ -35,12 +39,60 @@ TEST(RoundTripProperty, RandomTreesReadBackEqualAndPrintTheSame) {
 
 TEST(RoundTripProperty, RandomAssertionListsReadBackEqualAndPrintTheSame) {
     int failures = 0;
-    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count / 4 && failures < max_reported; ++seed) {
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count && failures < max_reported; ++seed) {
         mftest::TreeGenerator generate(seed);
         mf::core::Vector<mf::core::Assert> const list = generate.asserts(depth_of(seed) - 1);
         auto const result = mftest::round_trips(list);
         if (!result) ++failures;
         EXPECT_TRUE(result) << "seed " << seed << ", depth " << depth_of(seed) - 1;
+    }
+}
+
+// Digits grouped in threes, as a program may set for its global locale.
+struct GroupedDigits : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+std::size_t first_difference(std::string const& a, std::string const& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+// Trees are full of numbers of every size; none of them may take the locale's number format,
+// whether it is the global one or one given to the stream, in the canonical or the pretty text.
+TEST(RoundTripProperty, RandomTreesPrintTheSameTextUnderAnyLocale) {
+    std::vector<std::pair<std::string, std::string>> classic;  // canonical and pretty texts
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count / 4; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        Expression const tree = generate.expression(depth_of(seed));
+        classic.emplace_back(mf::core::to_string(tree), mf::core::to_pretty_string(tree));
+    }
+    std::locale const grouped(std::locale::classic(), new GroupedDigits);
+    struct Restore {
+        std::locale previous;
+        ~Restore() { std::locale::global(previous); }
+    } const restore{std::locale::global(grouped)};
+    int failures = 0;
+    for (std::uint64_t seed = base_seed; seed < base_seed + seed_count / 4 && failures < max_reported; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        Expression const tree = generate.expression(depth_of(seed));
+        std::ostringstream imbued;
+        imbued.imbue(grouped);
+        imbued << tree;
+        auto const& [canonical, pretty] = classic[seed - base_seed];
+        std::pair<std::string, std::string const&> const texts[] = {
+            {mf::core::to_string(tree), canonical}, {imbued.str(), canonical}, {mf::core::to_pretty_string(tree), pretty}};
+        for (auto const& [printed, expected] : texts) {
+            if (printed == expected) continue;
+            ++failures;
+            std::size_t const at = first_difference(printed, expected);
+            std::size_t const from = at < 40 ? 0 : at - 40;
+            ADD_FAILURE() << "seed " << std::to_string(seed) << ": the text differs at byte " << std::to_string(at)
+                          << ": '..." << printed.substr(from, 80) << "...' instead of '..." << expected.substr(from, 80)
+                          << "...'";
+        }
     }
 }
 

@@ -197,5 +197,119 @@ run help '' --help
 expect_status help 0
 expect_line help out 1 'Usage: mfparse'
 
+# --pretty: infix text with the fewest parentheses; an operator that would be evaluated when
+# read back is written as a call.
+run pretty '' --pretty 'plus(a, mtimes(b, mpower(c, 2)))' 'minus(a, minus(b, c))' 'uminus(5)' \
+    'mpower(a, uminus(b))' '(a ? b : c) ? d : e' 'transpose(-5)'
+expect_status pretty 0
+expect_file pretty out $'a + b * c ^ 2\na - (b - c)\numinus(5)\na ^ (-b)\n(a ? b : c) ? d : e\n(-5)\'\n'
+expect_file pretty err ''
+
+run pretty_asserts '' --asserts --pretty '{gt(plus(x, 1), 0) error "lim:low" "x" #x}'
+expect_status pretty_asserts 0
+expect_file pretty_asserts out $'{x + 1 > 0 error "lim:low" "x" #x}\n'
+
+# The pretty text reads back to the tree it was printed from.
+run pretty_source '' 'a - (b - c) * -d ^ 2' '(x > 0 ? a : b)[1]{2}'"'"
+run pretty_again '' --pretty 'a - (b - c) * -d ^ 2' '(x > 0 ? a : b)[1]{2}'"'"
+run pretty_back '' "$(sed -n 1p "$work/pretty_again.out")" "$(sed -n 2p "$work/pretty_again.out")"
+expect_status pretty_back 0
+checks=$((checks + 1))
+if ! cmp -s "$work/pretty_source.out" "$work/pretty_back.out"; then
+    fail "pretty text does not read back: $(cat "$work/pretty_again.out")"
+fi
+
+# --tree: one node per line, kind and values, children two spaces deeper.
+run tree '' --tree 'a + 2.5 * sin(x)' 'der<1>(a.b)[i]'
+expect_status tree 0
+expect_file tree out $'Op plus\n  ValuePath a\n  Op mtimes\n    Constant 2.5 (double)\n    Op sin\n      ValuePath x\nScalarIndex\n  Der <1>\n    ValuePath a.b\n  ValuePath i\n'
+
+run tree_asserts '' --asserts --tree '{x > 0 error "lim:low" "x must be positive" #x}'
+expect_status tree_asserts 0
+expect_file tree_asserts out $'AssertList\n  Assert error "lim:low" "x must be positive" #x\n    Op gt\n      ValuePath x\n      Constant 0 (int32)\n'
+
+# Batch mode: each tree starts at an unindented line; an error is one line.
+run tree_batch $'-x\n12abc\n5i\n' --tree --batch
+expect_status tree_batch 1
+expect_lines tree_batch out 4
+expect_line_is tree_batch out 1 'Op uminus'
+expect_line_is tree_batch out 2 '  ValuePath x'
+expect_line tree_batch out 3 "$syntax_error"
+expect_line_is tree_batch out 4 'Constant 5i (uint64)'
+
+# A deep tree: lines below 40 levels keep the indentation of level 40 and show their depth.
+# The chain folds from the left, so its two deepest operands come right after the 99 sums.
+chain="x$(printf ' + x%.0s' $(seq 1 99))"
+run tree_deep '' --tree "$chain"
+expect_status tree_deep 0
+expect_lines tree_deep out 199
+expect_line_is tree_deep out 41 "$(printf '%80s' '')Op plus"
+expect_line_is tree_deep out 42 "$(printf '%80s' '')[41] Op plus"
+expect_line_is tree_deep out 100 "$(printf '%80s' '')[99] ValuePath x"
+expect_line_is tree_deep out 199 '  ValuePath x'
+
+# --json: one document per text, on one line.
+run json '' --json 'a + 2.5' 'nan' '18446744073709551615i'
+expect_status json 0
+expect_file json out '{"kind":"Op","op":"plus","children":[{"kind":"ValuePath","path":"a","children":[]},{"kind":"Constant","type":"double","value":2.5,"children":[]}]}
+{"kind":"Constant","type":"double","value":"nan","children":[]}
+{"kind":"Constant","type":"uint64","value":18446744073709551615,"children":[]}
+'
+
+run json_asserts '' --asserts --json '{x > 0 error "lim:low" "say \"hi\"\n" #x}'
+expect_status json_asserts 0
+expect_file json_asserts out '{"kind":"AssertList","children":[{"kind":"Assert","type":"error","id":"lim:low","text":"say \"hi\"\n","ids":["x"],"children":[{"kind":"Op","op":"gt","children":[{"kind":"ValuePath","path":"x","children":[]},{"kind":"Constant","type":"int32","value":0,"children":[]}]}]}]}
+'
+
+# In JSON mode an error is a JSON document too: on standard error for an argument, on
+# standard output in batch mode, where there is one document per input line.
+run json_bad '' --json 12abc
+expect_status json_bad 1
+expect_file json_bad out ''
+expect_file json_bad err '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc"}}
+'
+run json_batch $'1 +\n5\n' --json --batch
+expect_status json_batch 1
+expect_file json_batch out '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +"}}
+{"kind":"Constant","type":"int32","value":5,"children":[]}
+'
+# Bytes that are no UTF-8 in a message become U+FFFD, so the document stays valid.
+run json_bytes '' --json $'\xff12abc'
+expect_status json_bytes 1
+expect_file json_bytes err $'{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc"}}\n'
+
+# --file: each file is one text, line feeds included; "-" is all of standard input.
+printf 'a +\n  b *\n  c\n' >"$work/sum.txt"
+printf '12abc\n' >"$work/bad.txt"
+run file '' --pretty --file "$work/sum.txt"
+expect_status file 0
+expect_file file out $'a + b * c\n'
+run file_stdin $'{x > 0\nerror "a:b" "t"}\n' --asserts --file -
+expect_status file_stdin 0
+expect_file file_stdin out $'{gt(x, 0) error "a:b" "t"}\n'
+run files '' --file "$work/sum.txt" --file "$work/missing.txt" --file "$work/bad.txt" --file "$work/sum.txt"
+expect_status files 1
+expect_file files out $'plus(a, mtimes(b, c))\nplus(a, mtimes(b, c))\n'
+expect_lines files err 2
+expect_line_is files err 1 "mfparse: cannot read $work/missing.txt: No such file or directory"
+expect_line files err 2 "$syntax_error"
+run file_directory '' --file "$work" --file "$work/sum.txt"
+expect_status file_directory 1
+expect_file file_directory out $'plus(a, mtimes(b, c))\n'
+expect_file file_directory err "mfparse: cannot read $work: Is a directory
+"
+
+# Usage errors of the new options.
+for bad in "--file" "--pretty --tree 5" "--json --pretty 5" "--file $work/sum.txt 5" "--batch --file $work/sum.txt" \
+    "--file - --file -"; do
+    # shellcheck disable=SC2086  # the options are meant to split
+    run usage_new '' $bad
+    expect_status usage_new 2
+    expect_file usage_new out ''
+done
+run same_form_twice '' --pretty --pretty 'plus(a, b)'
+expect_status same_form_twice 0
+expect_file same_form_twice out $'a + b\n'
+
 echo "tool checks: $((checks - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -1,23 +1,44 @@
-// mfparse: parses expressions (or assertion lists) given as arguments or on standard input and
-// prints each one's canonical text. Run `mfparse --help` for the usage.
+// mfparse: parses expressions (or assertion lists) given as arguments, in files or on standard
+// input and prints each one's canonical text, pretty text, tree or JSON document. Run
+// `mfparse --help` for the usage.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/ErrorName.hpp"
+#include "tools/TreeView.hpp"
 
 namespace {
 
 char const usage_text[] =
-    "Usage: mfparse [--asserts] [--] TEXT...\n"
-    "       mfparse --batch [--asserts]\n"
+    "Usage: mfparse [--asserts] [FORM] [--] TEXT...\n"
+    "       mfparse [--asserts] [FORM] --file PATH...\n"
+    "       mfparse --batch [--asserts] [FORM]\n"
     "       mfparse --help\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
     "standard output. With --asserts each TEXT is read as a braced list of assertions,\n"
     "\"{A1 A2 ...}\", instead.\n"
+    "\n"
+    "FORM chooses what is printed for a text that parses (at most one):\n"
+    "  (none)      the canonical text: operators as calls, reads back to the same tree\n"
+    "  --pretty    infix text with the fewest parentheses that reads back to the same tree\n"
+    "  --tree      the tree, one node per line: its kind and values, children indented by\n"
+    "              two spaces (lines deeper than 40 levels start with their depth: \"[41] \")\n"
+    "  --json      the tree as one JSON document on one line: {\"kind\": ..., values...,\n"
+    "              \"children\": [...]}. An error is the document\n"
+    "              {\"error\": {\"type\": TYPE, \"message\": MESSAGE}} in place of the error line.\n"
     "\n"
     "A text that does not parse prints one line\n"
     "    error: TYPE: MESSAGE\n"
@@ -29,20 +50,30 @@ char const usage_text[] =
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
     "  --asserts   read assertion lists instead of expressions\n"
+    "  --file PATH read the whole file PATH as one text, line feeds included (\"-\": all of\n"
+    "              standard input); may be given more than once, and takes the place of\n"
+    "              the TEXT arguments. A file that cannot be read is reported on standard\n"
+    "              error (\"mfparse: cannot read PATH: REASON\") and counts as a failure.\n"
     "  --batch     read the texts from standard input, one per line (every byte of a line\n"
     "              but its final line feed is part of the text, a carriage return included),\n"
-    "              and write exactly one line per text to standard output, in order: the\n"
-    "              canonical text or the error line. Goes on after errors. Output is\n"
+    "              and write one result per text to standard output, in order: the text in\n"
+    "              the chosen FORM or the error line (one line each, except a --tree, whose\n"
+    "              root is its only unindented line). Goes on after errors. Output is\n"
     "              buffered and written in blocks, not line by line.\n"
     "  --help      print this help and exit\n"
     "\n"
     "Exit status: 0 when every text parsed, 1 when any did not (or output failed),\n"
     "2 for a usage error.\n";
 
+enum class Form { Canonical, Pretty, Tree, Json };
+
 struct Options {
     bool asserts = false;
     bool batch = false;
+    Form form = Form::Canonical;
+    bool formGiven = false;
     std::vector<std::string> texts;
+    std::vector<std::string> files;
 };
 
 int usage_error(std::string const& message) {
@@ -50,31 +81,111 @@ int usage_error(std::string const& message) {
     return 2;
 }
 
-// Parses `text` and returns its canonical text; throws what the parser throws.
-std::string canonical(mf::core::Parse const& parse, std::string const& text, bool asserts) {
+// Writes a parsed expression or assertion list in the chosen form, line feed included.
+template <typename Tree>
+void write_form(std::ostream& out, Tree const& tree, Form form) {
+    switch (form) {
+        case Form::Canonical:
+            out << tree << '\n';
+            return;
+        case Form::Pretty:
+            mf::core::print_pretty(out, tree);
+            out << '\n';
+            return;
+        case Form::Tree:
+            mf::tools::write_tree(out, mf::tools::Item(tree));
+            return;
+        case Form::Json:
+            mf::tools::write_json(out, mf::tools::Item(tree));
+            out << '\n';
+            return;
+    }
+}
+
+// Parses `text` and returns what to print for it; throws what the parser throws.
+std::string render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
+    std::ostringstream out;
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
         parse(text, result);
-        return mf::core::to_string(result);
+        write_form(out, result, form);
+    } else {
+        mf::core::Expression result;
+        parse(text, result);
+        write_form(out, result, form);
     }
-    mf::core::Expression result;
-    parse(text, result);
-    return mf::core::to_string(result);
+    return out.str();
 }
 
-// Parses `text`; writes the canonical text to `out`, or the error line to `errors`. Returns
-// whether it parsed.
-bool run_one(mf::core::Parse const& parse, std::string const& text, bool asserts, std::ostream& out,
-             std::ostream& errors) {
-    std::string line;
+// {"error":{"type":TYPE,"message":MESSAGE}} for the exception `error` holds. A message that
+// is no valid UTF-8 (it may quote the input) has its bad bytes written as U+FFFD.
+std::string error_document(std::exception_ptr error) {
+    nlohmann::ordered_json details;
     try {
-        line = canonical(parse, text, asserts);
+        std::rethrow_exception(error);
+    } catch (std::exception const& e) {
+        details["type"] = mf::tools::error_type_name(e);
+        details["message"] = e.what();
     } catch (...) {
-        errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(std::current_exception()))
-               << '\n';
+        details["type"] = "unknown";
+        details["message"] = "exception of a type not derived from std::exception";
+    }
+    nlohmann::ordered_json document;
+    document["error"] = std::move(details);
+    return mf::tools::dump(document);
+}
+
+// Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
+// Returns whether it parsed.
+bool run_one(mf::core::Parse const& parse, std::string const& text, Options const& options, std::ostream& out,
+             std::ostream& errors) {
+    std::string result;
+    try {
+        result = render(parse, text, options.asserts, options.form);
+    } catch (...) {
+        if (options.form == Form::Json)
+            errors << error_document(std::current_exception()) << '\n';
+        else
+            errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(std::current_exception()))
+                   << '\n';
         return false;
     }
-    out << line << '\n';
+    out << result;
+    return true;
+}
+
+// The whole content of the file `path` ("-": standard input) into `text`; false, with the
+// reason in `reason`, when it cannot be read.
+bool read_file(std::string const& path, std::string& text, std::string& reason) {
+    errno = 0;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            reason = errno ? std::strerror(errno) : "cannot open";
+            return false;
+        }
+    }
+    std::istream& in = path == "-" ? std::cin : file;
+    try {
+        // A failed read (of a directory, say) throws from the stream buffer.
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (std::exception const& e) {
+        reason = errno ? std::strerror(errno) : e.what();
+        return false;
+    }
+    if (in.bad()) {
+        reason = errno ? std::strerror(errno) : "read error";
+        return false;
+    }
+    return true;
+}
+
+// Records the output form chosen by an option; false if another form was chosen before.
+bool set_form(Options& options, Form form) {
+    if (options.formGiven && options.form != form) return false;
+    options.form = form;
+    options.formGiven = true;
     return true;
 }
 
@@ -95,6 +206,12 @@ int main(int argc, char** argv) {
                 options.asserts = true;
             } else if (arg == "--batch") {
                 options.batch = true;
+            } else if (arg == "--file") {
+                if (i + 1 == argc) return usage_error("--file needs a PATH");
+                options.files.push_back(argv[++i]);
+            } else if (arg == "--pretty" || arg == "--tree" || arg == "--json") {
+                Form const form = arg == "--pretty" ? Form::Pretty : arg == "--tree" ? Form::Tree : Form::Json;
+                if (!set_form(options, form)) return usage_error("--pretty, --tree and --json exclude each other");
             } else {
                 return usage_error("unknown option: " + arg);
             }
@@ -104,7 +221,11 @@ int main(int argc, char** argv) {
         options.texts.push_back(arg);
     }
     if (options.batch && !options.texts.empty()) return usage_error("--batch takes no TEXT arguments");
-    if (!options.batch && options.texts.empty()) return usage_error("no TEXT given");
+    if (options.batch && !options.files.empty()) return usage_error("--batch and --file exclude each other");
+    if (!options.files.empty() && !options.texts.empty()) return usage_error("--file takes no TEXT arguments");
+    if (std::count(options.files.begin(), options.files.end(), "-") > 1)
+        return usage_error("standard input can be read only once (--file - given twice)");
+    if (!options.batch && options.texts.empty() && options.files.empty()) return usage_error("no TEXT given");
 
     std::ios::sync_with_stdio(false);
     mf::core::Parse const parse;
@@ -113,15 +234,28 @@ int main(int argc, char** argv) {
     if (options.batch) {
         std::string line;
         while (std::getline(std::cin, line))
-            all_parsed = run_one(parse, line, options.asserts, std::cout, std::cout) && all_parsed;
+            all_parsed = run_one(parse, line, options, std::cout, std::cout) && all_parsed;
         if (std::cin.bad()) {
             std::cout.flush();
             std::cerr << "mfparse: error reading standard input\n";
             return 1;
         }
+    } else if (!options.files.empty()) {
+        for (auto const& path : options.files) {
+            std::string text, reason;
+            if (!read_file(path, text, reason)) {
+                std::cout.flush();
+                std::cerr << "mfparse: cannot read " << (path == "-" ? "standard input" : path) << ": " << reason
+                          << '\n';
+                all_parsed = false;
+                continue;
+            }
+            all_parsed = run_one(parse, text, options, std::cout, std::cerr) && all_parsed;
+            std::cout.flush();
+        }
     } else {
         for (auto const& text : options.texts) {
-            all_parsed = run_one(parse, text, options.asserts, std::cout, std::cerr) && all_parsed;
+            all_parsed = run_one(parse, text, options, std::cout, std::cerr) && all_parsed;
             std::cout.flush();  // keeps results and errors in order on a terminal
         }
     }

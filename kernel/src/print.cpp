@@ -1,248 +1,33 @@
 // The canonical text form of expressions. The printer keeps its own stack of pending
-// pieces, so that trees of any depth print without deep recursion.
+// pieces (print_pieces.hpp), so that trees of any depth print without deep recursion.
 #include <ostream>
 #include <sstream>
 
-#include "lang/core/Keyword.hpp"
 #include "mf/core/Expression.hpp"
+#include "print_pieces.hpp"
 
 namespace mf {
 namespace core {
 
 namespace {
 
-using lang::core::literal_keyword;
-namespace kw = lang::core::keyword;
-
-struct Piece {
-    std::string text;
-    Expression const* expression = nullptr;
-};
-
-// Collects the pieces of one node: literal text and child expressions, in order.
-class Pieces {
-public:
-    explicit Pieces(std::vector<Piece>& out) : mOut(out) {}
-
-    Pieces& operator<<(std::string text) {
-        if (!mOut.empty() && !mOut.back().expression) mOut.back().text += text;
-        else mOut.push_back(Piece{std::move(text), nullptr});
-        return *this;
-    }
-    Pieces& operator<<(char const* text) { return *this << std::string(text); }
-    Pieces& operator<<(Expression const& e) {
-        mOut.push_back(Piece{std::string(), &e});
-        return *this;
-    }
-    template <typename T>
-    Pieces& streamed(T const& value) {
-        std::ostringstream text;
-        text << value;
-        return *this << text.str();
-    }
-    template <typename List>
-    Pieces& list(List const& items) {
-        bool first = true;
-        for (auto const& item : items) {
-            if (!first) *this << ", ";
-            *this << item;
-            first = false;
-        }
-        return *this;
-    }
-    Pieces& sizes(lang::core::ArraySize const& size) {
-        bool first = true;
-        for (unsigned long e : size) {
-            if (!first) *this << ", ";
-            *this << std::to_string(e);
-            first = false;
-        }
-        return *this;
-    }
-    Pieces& path(lang::core::ValuePath const& p) { return streamed(p); }
-    Pieces& path(SubsystemValuePath const& p) {
-        std::ostringstream text;
-        text << '<';
-        lang::core::print(text, p.subsystem().elements().empty() ? lang::core::ContainerPath()
-                                                                 : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
-                                                                       p.subsystem().elements().begin(),
-                                                                       p.subsystem().elements().end())));
-        text << ">:" << p.path();
-        return *this << text.str();
-    }
-    Pieces& function(Function const& f) {
-        *this << "@(";
-        bool first = true;
-        for (auto const& parameter : f.parameters()) {
-            if (!first) *this << ", ";
-            path(parameter);
-            first = false;
-        }
-        *this << ")(" << f.body() << "){";
-        list(f.extras());
-        return *this << "}";
-    }
-    Pieces& assertion(Assert const& a) {
-        *this << a.condition() << " ";
-        std::ostringstream text;
-        text << a.type() << " \"" << a.id() << "\" " << a.text();
-        for (auto const& id : a.ids()) text << " #" << id;
-        return *this << text.str();
-    }
-    Pieces& asserts(Vector<Assert> const& all) {
-        *this << "{";
-        bool first = true;
-        for (auto const& a : all) {
-            if (!first) *this << " ";
-            assertion(a);
-            first = false;
-        }
-        return *this << "}";
-    }
-
-private:
-    std::vector<Piece>& mOut;
-};
-
-std::string kwt(kw::Id id) { return literal_keyword(id); }
-
-struct NodePrinter {
-    Pieces& p;
-
-    void operator()(lang::core::Constant const& c) const { p.streamed(c); }
-    void operator()(lang::core::Colon const& c) const { p.streamed(c); }
-    void operator()(lang::core::Eye const& c) const { p.streamed(c); }
-    void operator()(lang::core::UniformArray const& c) const { p.streamed(c); }
-    void operator()(Concatenate const& n) const {
-        p << kwt(kw::Concat) << "<" << std::to_string(n.n()) << ">(";
-        p.list(n.operands()) << ")";
-    }
-    void operator()(Join const& n) const { p << kwt(kw::Join) << "("; p.list(n.operands()) << ")"; }
-    void operator()(Reshape const& n) const {
-        p << kwt(kw::Reshape) << "<";
-        p.sizes(n.size()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Repmat const& n) const {
-        p << kwt(kw::Repmat) << "<";
-        p.sizes(n.size()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Conversion const& n) const {
-        p << kwt(kw::Cast) << "<" << lang::core::type::name(n.to()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Der const& n) const {
-        p << kwt(kw::Der) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Dot const& n) const {
-        p << kwt(kw::Dot) << "<";
-        std::visit([&](auto const& path) { p.path(path); }, n.path().value());
-        p << ", " << std::to_string(n.n()) << ">";
-    }
-    void operator()(Time const&) const { p << "$" << kwt(kw::Time); }
-    void operator()(StartTime const&) const { p << "$" << kwt(kw::StartTime); }
-    void operator()(InitialEvent const&) const { p << kwt(kw::InitEvent); }
-    void operator()(ToArray const& n) const { p << kwt(kw::ToArray) << "(" << n.operand() << ")"; }
-    void operator()(Op const& n) const { p << lang::core::op::name(n.id()) << "("; p.list(n.operands()) << ")"; }
-    void operator()(Accum const& n) const {
-        p << lang::core::accum::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Extrema const& n) const {
-        p << lang::core::extrema::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Integ const& n) const { p << kwt(kw::Integ) << "("; p.list(n.operands()) << ")"; }
-    void operator()(Delay const& n) const { p << kwt(kw::Delay) << "("; p.list(n.operands()) << ")"; }
-    void operator()(TransferFunction const& n) const {
-        p << kwt(kw::Tf) << "<";
-        p.path(n.path()) << ", ";
-        p.function(n.numerator()) << ", ";
-        p.function(n.denominator()) << ">(" << n.operand() << ")";
-    }
-    void operator()(Edge const& n) const { p << kwt(kw::Edge) << "(" << n.operand() << ")"; }
-    void operator()(Last const& n) const { p << kwt(kw::Last) << "(" << n.operand() << ")"; }
-    void operator()(Update const& n) const {
-        p << kwt(kw::Update) << "<";
-        p.function(n.function()) << ">(" << n.first() << ", " << n.second() << ")";
-    }
-    void operator()(Sample const& n) const {
-        p << kwt(kw::Sample) << "(" << lang::core::format_double(n.period()) << ", "
-          << lang::core::format_double(n.offset()) << ")";
-    }
-    void operator()(FunctionCall const& n) const {
-        p.function(n.callee()) << "(";
-        p.list(n.arguments()) << ")";
-    }
-    void operator()(Assertion const& n) const {
-        p << kwt(kw::Assert) << " " << n.operand() << " ";
-        p.asserts(n.asserts());
-    }
-    void operator()(lang::core::ValuePath const& n) const { p.path(n); }
-    void operator()(SubsystemValuePath const& n) const { p.path(n); }
-    void operator()(PathCall const& n) const {
-        p << "@";
-        p.streamed(n.callee()) << "(";
-        p.list(n.arguments()) << ")";
-    }
-    void operator()(Tag const& n) const {
-        p << "(" << n.operand() << ")$[";
-        p.streamed(n.data()) << "]";
-    }
-    void operator()(Conditional const& n) const {
-        auto const& o = n.operands();
-        p << "(" << o[0] << " ? " << o[1] << " : " << o[2] << ")";
-    }
-    void operator()(ArrayConditional const& n) const {
-        auto const& o = n.operands();
-        p << "(" << o[0] << " .? " << o[1] << " : " << o[2] << ")";
-    }
-    void operator()(BlockIndex const& n) const {
-        auto const& o = n.operands();
-        base(o[0]) << "#[" << o[1] << "]";
-    }
-    void operator()(ArrayIndex const& n) const { base(n.base()) << "@["; p.list(n.indices()) << "]"; }
-    void operator()(ScalarIndex const& n) const { base(n.base()) << "["; p.list(n.indices()) << "]"; }
-    void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
-
-    // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
-    // as the negation of 5[1], so it is written "(-5)[1]".
-    Pieces& base(Expression const& e) const {
-        auto const* constant = e.get_if<lang::core::Constant>();
-        if (constant && constant->is_scalar()) {
-            std::ostringstream text;
-            text << *constant;
-            if (text.str()[0] == '-') return p << "(" << text.str() << ")";
-        }
-        return p << e;
-    }
-};
-
-// Writes the pieces, expanding each expression piece in place, with an explicit stack.
-void write(std::ostream& out, std::vector<Piece> pieces) {
-    std::vector<Piece> stack(std::make_move_iterator(pieces.rbegin()), std::make_move_iterator(pieces.rend()));
-    std::vector<Piece> expanded;
-    while (!stack.empty()) {
-        Piece piece = std::move(stack.back());
-        stack.pop_back();
-        if (!piece.expression) {
-            out << piece.text;
-            continue;
-        }
-        expanded.clear();
-        Pieces collect(expanded);
-        std::visit(NodePrinter{collect}, piece.expression->node().value);
-        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) stack.push_back(std::move(*it));
-    }
+void write_canonical(std::ostream& out, std::vector<detail::Piece> pieces) {
+    detail::write(out, std::move(pieces), [](detail::Piece const& piece, detail::Pieces& collect) {
+        std::visit(detail::NodePrinter{collect}, piece.expression->node().value);
+    });
 }
 
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, Expression const& expression) {
-    write(out, {Piece{std::string(), &expression}});
+    write_canonical(out, {detail::Piece{std::string(), &expression, detail::Slot()}});
     return out;
 }
 
 std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts) {
-    std::vector<Piece> pieces;
-    Pieces(pieces).asserts(asserts);
-    write(out, std::move(pieces));
+    std::vector<detail::Piece> pieces;
+    detail::Pieces(pieces).asserts(asserts);
+    write_canonical(out, std::move(pieces));
     return out;
 }
 

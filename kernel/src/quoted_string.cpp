@@ -144,6 +144,23 @@ std::string QuotedStringConversion::serialize(std::u16string const& text) {
     return out;
 }
 
+std::string QuotedStringConversion::to_utf8(std::u16string const& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            append_utf8(out, 0xFFFD);
+        } else {
+            append_utf8(out, u);
+        }
+    }
+    return out;
+}
+
 void print_quoted(std::ostream& out, std::u16string const& text) {
     out << '"' << QuotedStringConversion::serialize(text) << '"';
 }

@@ -1,11 +1,18 @@
 # Shared set-up of scripts/test and scripts/mfparse; sourced, not run. Provides:
-#   mfparse_install_deps   installs the Debian packages the build needs that are missing
-#                          (as root), or names them and exits 1 (as any other user)
+#   mfparse_install_deps [ENTRY...]
+#                          installs the Debian packages the build needs that are missing
+#                          (as root), or names them and exits 1 (as any other user); each
+#                          ENTRY ("package:cmd:command" or "package:file:path", as in
+#                          mfparse_packages) adds a package that one script alone needs
 #   mfparse_build [--quiet] [TARGET]
 #                          configures build/ (Release) and builds TARGET (default: all) with
 #                          one job per core (fewer when memory is short; MFPARSE_JOBS sets
 #                          the number). --quiet sends the configure and build output to
 #                          build/build.log and shows it only when a step fails.
+#   mfparse_build_in DIR [CMAKE_ARG...] [-- TARGET...]
+#                          configures DIR with the CMAKE_ARGs and builds the TARGETs (default:
+#                          all) with mfparse_jobs jobs, output shown; for the extra build
+#                          directories of scripts/fuzz and scripts/test-sanitized
 # All messages go to standard error, so that standard output stays the tool's.
 # Expects the caller to have set -euo pipefail and to run from the repository root.
 
@@ -17,6 +24,7 @@ mfparse_packages=(
     "libboost-regex-dev:file:/usr/include/boost/regex.hpp"
     "libgtest-dev:file:/usr/include/gtest/gtest.h"
     "libbenchmark-dev:file:/usr/include/benchmark/benchmark.h"
+    "nlohmann-json3-dev:file:/usr/include/nlohmann/json.hpp"
 )
 
 # Succeeds when package $1 is installed: dpkg says so, or its probe ($2 kind, $3 what) is found.
@@ -36,7 +44,7 @@ mfparse_have_package() {
 mfparse_install_deps() {
     local entry package kind what
     local missing=()
-    for entry in "${mfparse_packages[@]}"; do
+    for entry in "${mfparse_packages[@]}" "$@"; do
         IFS=: read -r package kind what <<<"$entry"
         mfparse_have_package "$package" "$kind" "$what" || missing+=("$package")
     done
@@ -99,4 +107,19 @@ mfparse_build() {
         echo "error: build failed (log: $log)" >&2
         exit 1
     fi
+}
+
+mfparse_build_in() {
+    local dir=$1
+    shift
+    local configure_args=()
+    while [[ $# -gt 0 && $1 != -- ]]; do
+        configure_args+=("$1")
+        shift
+    done
+    [[ $# -gt 0 ]] && shift
+    local build=(cmake --build "$dir" -j"$(mfparse_jobs)")
+    [[ $# -gt 0 ]] && build+=(--target "$@")
+    cmake -S . -B "$dir" "${configure_args[@]}"
+    "${build[@]}"
 }

@@ -29,6 +29,9 @@ struct QuotedStringConversion {
     // \uXXXX (upper-case hex); a final backslash is written \u005C, since a backslash
     // right before the closing quote would escape it.
     static std::string serialize(std::u16string const& text);
+    // The text in UTF-8, unescaped, for output that must be valid UTF-8 (JSON, say). A lone
+    // surrogate, which UTF-8 cannot hold, becomes U+FFFD; serialize() keeps it exactly.
+    static std::string to_utf8(std::u16string const& text);
 };
 
 // `"` + serialize(text) + `"`.

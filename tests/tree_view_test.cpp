@@ -1,0 +1,200 @@
+// The tree views of mfparse (tools/TreeView.hpp): the JSON document is valid JSON that holds
+// the same nodes, in the same order and at the same depths, as the indented tree; the values
+// come out as what they are; and trees a million levels deep are written without recursion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "mf/expr/parse/Parse.hpp"
+#include "tools/TreeView.hpp"
+
+namespace {
+
+using mf::core::Expression;
+using mf::core::Parse;
+using Nodes = std::vector<std::pair<std::string, std::size_t>>;  // kind and depth, in order
+
+std::string tree_of(mf::tools::Item const& item) {
+    std::ostringstream out;
+    mf::tools::write_tree(out, item);
+    return out.str();
+}
+
+std::string json_of(mf::tools::Item const& item) {
+    std::ostringstream out;
+    mf::tools::write_json(out, item);
+    return out.str();
+}
+
+// The kind and depth of each line of an indented tree (no line is deeper than max_indent).
+Nodes tree_nodes(std::string const& tree) {
+    Nodes nodes;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t const indent = line.find_first_not_of(' ');
+        std::string const rest = line.substr(indent);
+        nodes.emplace_back(rest.substr(0, rest.find(' ')), indent / 2);
+    }
+    return nodes;
+}
+
+// The same, of a parsed JSON document.
+Nodes json_nodes(nlohmann::json const& document) {
+    Nodes nodes;
+    std::vector<std::pair<nlohmann::json const*, std::size_t>> stack{{&document, 0}};
+    while (!stack.empty()) {
+        auto const [node, depth] = stack.back();
+        stack.pop_back();
+        nodes.emplace_back(node->at("kind").get<std::string>(), depth);
+        auto const& children = node->at("children");
+        for (std::size_t k = children.size(); k-- > 0;) stack.emplace_back(&children[k], depth + 1);
+    }
+    return nodes;
+}
+
+// Every node kind, as operand and with operands, and the parts shown as nodes of their own.
+char const* const every_kind[] = {
+    "[1, 2; 3, 4] + {1, {}} + colon<1, 10> + eye<int32, 2, 2> + uniform<0.5, 4, 4>",
+    "concat<2>(a, join(b, c)) - reshape<2, 3>(repmat<1, 2>(cast<int32>(toarray(x))))",
+    "der<1>(a.b) * dot<<a>:b, 1> * $time * $starttime * initevent",
+    "sum<1>(max<2>(integ(x, y))) + delay(a, b, c) + edge(x) + last(x) + sample(0.1, 0)",
+    "tf<p, @(s)(s + 1){}, @(s)(s * s){q}>(u - y) + update<@(a)(a + 1){}>(x, y)",
+    "@(a, b)(a + b){c}(1, 2) + @lib.f(x) + <a.b>:c + (x)$[noevent]",
+    "assert x {x > 0 error \"a:b\" \"t\" #x #y} ? (a .? b : c) : x#[1]@[2, 3][4]{5}'",
+    "\"my block\".x + \"\\uD800\\n\".y",
+};
+
+TEST(TreeView, JsonIsValidAndHoldsTheNodesOfTheTree) {
+    std::set<std::string> kinds;
+    for (char const* text : every_kind) {
+        Expression e;
+        Parse()(text, e);
+        std::string const json = json_of(mf::tools::Item(e));
+        EXPECT_EQ(json.find('\n'), std::string::npos) << text;
+        nlohmann::json document;
+        ASSERT_NO_THROW(document = nlohmann::json::parse(json)) << json;
+        Nodes const fromJson = json_nodes(document);
+        EXPECT_EQ(fromJson, tree_nodes(tree_of(mf::tools::Item(e)))) << text;
+        for (auto const& node : fromJson) kinds.insert(node.first);
+    }
+    // Guards the table above: it must hold every kind of node.
+    for (std::size_t id = 0; id < std::variant_size_v<mf::core::detail::NodeValue>; ++id)
+        EXPECT_EQ(kinds.count(mf::core::kind_name(id)), 1u) << mf::core::kind_name(id) << " is not in the table";
+    EXPECT_EQ(kinds.count("Function"), 1u);
+    EXPECT_EQ(kinds.count("Assert"), 1u);
+}
+
+TEST(TreeView, AssertionListsAreOneNode) {
+    mf::core::Vector<mf::core::Assert> asserts;
+    Parse()("{x > 0 error \"a:b\" \"t\" y < 1 info \"\" \"\"}", asserts);
+    nlohmann::json const document = nlohmann::json::parse(json_of(mf::tools::Item(asserts)));
+    Nodes const expected{{"AssertList", 0}, {"Assert", 1}, {"Op", 2}, {"ValuePath", 3}, {"Constant", 3},
+                         {"Assert", 1},     {"Op", 2},     {"ValuePath", 3}, {"Constant", 3}};
+    EXPECT_EQ(json_nodes(document), expected);
+    EXPECT_EQ(tree_nodes(tree_of(mf::tools::Item(asserts))), expected);
+    EXPECT_EQ(json_of(mf::tools::Item(mf::core::Vector<mf::core::Assert>())), "{\"kind\":\"AssertList\",\"children\":[]}");
+}
+
+nlohmann::json document_of(std::string const& text) {
+    Expression e;
+    Parse()(text, e);
+    return nlohmann::json::parse(json_of(mf::tools::Item(e)));
+}
+
+TEST(TreeView, ScalarsAreJsonNumbersThatReadBackExactly) {
+    for (char const* text : {"0.1", "-0.0", "1e-300", "4.9e-324", "1.7976931348623157e308", "-2.5"}) {
+        nlohmann::json const document = document_of(text);
+        EXPECT_EQ(document["type"], "double");
+        ASSERT_TRUE(document["value"].is_number_float()) << text;
+        Expression e;
+        Parse()(text, e);
+        double const expected = *e.get<lang::core::Constant>().scalar().get_if<double>();
+        double const actual = document["value"].get<double>();
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << text;
+    }
+    EXPECT_EQ(document_of("nan")["value"], "nan");
+    EXPECT_EQ(document_of("-inf")["value"], "-inf");
+    EXPECT_EQ(document_of("18446744073709551615i")["value"].get<unsigned long>(), 18446744073709551615ul);
+    EXPECT_EQ(document_of("2147483648")["value"].get<int>(), -2147483647 - 1);
+    EXPECT_EQ(document_of("true")["value"], true);
+    nlohmann::json const uniform = document_of("uniform<5i, 2, 3>");
+    EXPECT_EQ(uniform["type"], "uint64");
+    EXPECT_EQ(uniform["value"], 5);
+    EXPECT_EQ(uniform["size"], nlohmann::json::array({2, 3}));
+}
+
+TEST(TreeView, ValuesHaveTheirNames) {
+    nlohmann::json const sample = document_of("sample(0.5, 0)");
+    EXPECT_EQ(sample["period"], 0.5);
+    EXPECT_EQ(sample["offset"], 0.0);
+    nlohmann::json const accum = document_of("sum<2>(x)");
+    EXPECT_EQ(accum["accum"], "sum");
+    EXPECT_EQ(accum["n"], 2);
+    nlohmann::json const array = document_of("[[1, 2], [3, 4]]");
+    EXPECT_EQ(array["element"], "int32");
+    EXPECT_EQ(array["size"], nlohmann::json::array({1, 2, 2}));
+    EXPECT_EQ(array["text"], "[[1, 2], [3, 4]]");
+    EXPECT_EQ(document_of("dot<<a>:b, 1>")["path"], "<a>:b");
+    EXPECT_EQ(document_of("\"my block\".x")["path"], "\"my block\".x");
+    EXPECT_EQ(document_of("@lib.f()")["callee"], "lib.f");
+    EXPECT_EQ(document_of("(x)$[require<continuous>]")["tag"], "require<continuous>");
+    nlohmann::json const function = document_of("@(a, b)(a){c}(1)")["children"][0];
+    EXPECT_EQ(function["kind"], "Function");
+    EXPECT_EQ(function["parameters"], nlohmann::json::array({"a", "b"}));
+    EXPECT_EQ(function["children"].size(), 2u);  // the body, then the extra expression
+}
+
+// Message texts are UTF-16 in the tree and UTF-8 in JSON; a lone surrogate becomes U+FFFD.
+TEST(TreeView, MessageTextsAreUtf8) {
+    mf::core::Vector<mf::core::Assert> asserts;
+    Parse()("{x > 0 error \"a:b\" \"caf\xc3\xa9 \\uD83D\\uDE00 \\uD800 \\\"q\\\"\" #x}", asserts);
+    nlohmann::json const document = nlohmann::json::parse(json_of(mf::tools::Item(asserts)));
+    auto const& assertion = document["children"][0];
+    EXPECT_EQ(assertion["text"], "caf\xc3\xa9 \xf0\x9f\x98\x80 \xef\xbf\xbd \"q\"");
+    EXPECT_EQ(assertion["type"], "error");
+    EXPECT_EQ(assertion["id"], "a:b");
+    EXPECT_EQ(assertion["ids"], nlohmann::json::array({"x"}));
+    // The tree line keeps the text exactly, in its quoted form.
+    std::string const tree = tree_of(mf::tools::Item(asserts));
+    EXPECT_NE(tree.find("Assert error \"a:b\" \"caf\xc3\xa9 \xf0\x9f\x98\x80 \\uD800 \\\"q\\\"\" #x\n"), std::string::npos)
+        << tree;
+}
+
+// A chain folds into a tree as deep as it is long.
+TEST(TreeView, MillionLevelTreesAreWrittenWithoutRecursion) {
+    std::size_t const n = 1000000;
+    std::string text = "x";
+    for (std::size_t k = 1; k < n; ++k) text += " + x";
+    Expression e;
+    Parse()(text, e);
+    std::size_t const nodes = 2 * n - 1;
+
+    std::string const tree = tree_of(mf::tools::Item(e));
+    std::size_t lines = 0, longest = 0, start = 0;
+    for (std::size_t end; (end = tree.find('\n', start)) != std::string::npos; start = end + 1) {
+        ++lines;
+        longest = std::max(longest, end - start);
+    }
+    EXPECT_EQ(lines, nodes);
+    EXPECT_LE(longest, 2 * mf::tools::max_indent + std::string("[999999] ValuePath x").size());
+
+    std::string const json = json_of(mf::tools::Item(e));
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = json.find("{\"kind\":", at)) != std::string::npos; ++at) ++count;
+    EXPECT_EQ(count, nodes);
+    EXPECT_EQ(json.compare(0, 31, "{\"kind\":\"Op\",\"op\":\"plus\",\"child"), 0);
+    std::string const end = "{\"kind\":\"ValuePath\",\"path\":\"x\",\"children\":[]}]}";
+    EXPECT_EQ(json.compare(json.size() - end.size(), end.size(), end), 0);
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+#pragma once
+// The tree views of mfparse: an indented tree, one node per line, and the same tree as one
+// JSON document.
+//
+//   mf::tools::write_tree(std::cout, mf::tools::Item(e));
+//       Op plus
+//         ValuePath a
+//         Constant 2.5 (double)
+//   mf::tools::write_json(std::cout, mf::tools::Item(e));
+//       {"kind":"Op","op":"plus","children":[{"kind":"ValuePath","path":"a","children":[]},...]}
+//
+// Every node is its kind (mf::core::kind_name), its values, and its children in the order of
+// the canonical text. The parts of a node that are no expressions of their own appear as
+// nodes too: "Function" (a function literal: its parameters; children: the body, then the
+// extra expressions), "Assert" (one assertion: type, message id, text and identifiers;
+// child: the condition) and "AssertList" (a braced list of assertions).
+//
+// In JSON, the values are members named after what they are; strings are UTF-8, and a lone
+// surrogate in a message text becomes U+FFFD (the canonical text keeps it as \uXXXX).
+// Doubles are numbers, except the values JSON has no number for, which are the strings "nan",
+// "-nan", "inf" and "-inf". Paths, tag data and constant arrays and tuples are given as
+// their canonical text.
+//
+// Both writers keep their own stack, so trees of any depth are written without deep
+// recursion; nlohmann::json only writes the leaf values. In the indented tree, lines deeper
+// than max_indent levels are indented as that level and begin with their depth in brackets,
+// "[1234] Op plus", so that the output of a deep tree stays proportional to its size.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lang/core/Operator.hpp"
+#include "lang/core/QuotedString.hpp"
+#include "mf/core/Expression.hpp"
+
+namespace mf {
+namespace tools {
+
+// An expression, or a part of one that is shown as a node of its own.
+struct Item {
+    enum class Kind { Expression, Function, Assert, AssertList };
+    Kind kind;
+    void const* object;
+
+    explicit Item(core::Expression const& e) : kind(Kind::Expression), object(&e) {}
+    explicit Item(core::Function const& f) : kind(Kind::Function), object(&f) {}
+    explicit Item(core::Assert const& a) : kind(Kind::Assert), object(&a) {}
+    explicit Item(core::Vector<core::Assert> const& list) : kind(Kind::AssertList), object(&list) {}
+};
+
+// What the writers show of one item.
+struct View {
+    std::string kind;
+    std::string values;            // the tree line after the kind
+    nlohmann::ordered_json fields;  // the values for JSON: an object of leaf values
+    std::vector<Item> children;
+};
+
+namespace detail {
+
+template <typename T>
+std::string text_of(T const& value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+inline nlohmann::ordered_json json_double(double value) {
+    if (std::isfinite(value)) return value;
+    return lang::core::format_double(value);
+}
+
+inline nlohmann::ordered_json json_scalar(lang::core::ScalarConstant const& scalar) {
+    return std::visit(
+        [](auto const& s) -> nlohmann::ordered_json {
+            using T = std::decay_t<decltype(s.value)>;
+            if constexpr (std::is_same_v<T, double>)
+                return json_double(s.value);
+            else
+                return s.value;
+        },
+        scalar.value());
+}
+
+inline nlohmann::ordered_json json_size(lang::core::ArraySize const& size) {
+    nlohmann::ordered_json extents = nlohmann::ordered_json::array();
+    for (unsigned long e : size) extents.push_back(e);
+    return extents;
+}
+
+// "2, 3" for the extents of a size.
+inline std::string listed(std::vector<unsigned long> const& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) text += (k ? ", " : "") + std::to_string(numbers[k]);
+    return text;
+}
+
+inline std::string path_text(core::SubsystemValuePath const& path) { return core::to_string(core::Expression(path)); }
+inline std::string path_text(lang::core::ValuePath const& path) { return text_of(path); }
+inline std::string path_text(core::GeneralValuePath const& path) {
+    return std::visit([](auto const& p) { return path_text(p); }, path.value());
+}
+
+template <typename List>
+void add_all(List const& list, std::vector<Item>& out) {
+    for (auto const& e : list) out.emplace_back(e);
+}
+
+// Fills a view from one node.
+struct NodeView {
+    View& v;
+
+    void values(std::string text) const { v.values = std::move(text); }
+    template <typename T>
+    void field(char const* key, T&& value) const {
+        v.fields[key] = std::forward<T>(value);
+    }
+    void child(core::Expression const& e) const { v.children.emplace_back(e); }
+    template <typename List>
+    void children(List const& list) const {
+        add_all(list, v.children);
+    }
+    void n(unsigned long value) const { field("n", value); }
+
+    void operator()(lang::core::Constant const& c) const {
+        std::string const text = text_of(c);
+        if (c.is_scalar()) {
+            std::string const type = lang::core::type::name(c.scalar().type());
+            values(text + " (" + type + ")");
+            field("type", type);
+            field("value", json_scalar(c.scalar()));
+        } else if (c.is_array()) {
+            std::string const element = lang::core::type::name(c.array().base());
+            values(text + " (" + element + " array " + text_of(c.array().size()) + ")");
+            field("type", "array");
+            field("element", element);
+            field("size", json_size(c.array().size()));
+            field("text", text);
+        } else {
+            std::size_t const items = c.tuple().items().size();
+            values(text + " (tuple of " + std::to_string(items) + ")");
+            field("type", "tuple");
+            field("items", items);
+            field("text", text);
+        }
+    }
+    void operator()(lang::core::Colon const& c) const {
+        values("<" + listed(c.bounds()) + ">");
+        field("bounds", c.bounds());
+    }
+    void operator()(lang::core::Eye const& c) const {
+        std::string const element = lang::core::type::name(c.base());
+        values("<" + element + ", " + listed(c.size().extents()) + ">");
+        field("element", element);
+        field("size", json_size(c.size()));
+    }
+    void operator()(lang::core::UniformArray const& c) const {
+        values("<" + text_of(c.value()) + ", " + listed(c.size().extents()) + ">");
+        field("type", lang::core::type::name(c.value().type()));
+        field("value", json_scalar(c.value()));
+        field("size", json_size(c.size()));
+    }
+    void operator()(core::Concatenate const& n) const {
+        values("<" + std::to_string(n.n()) + ">");
+        this->n(n.n());
+        children(n.operands());
+    }
+    void operator()(core::Join const& n) const { children(n.operands()); }
+    template <typename Sized>
+    void sized(Sized const& n) const {
+        values("<" + listed(n.size().extents()) + ">");
+        field("size", json_size(n.size()));
+        child(n.operand());
+    }
+    void operator()(core::Reshape const& n) const { sized(n); }
+    void operator()(core::Repmat const& n) const { sized(n); }
+    void operator()(core::Conversion const& n) const {
+        std::string const to = lang::core::type::name(n.to());
+        values("<" + to + ">");
+        field("to", to);
+        child(n.operand());
+    }
+    void operator()(core::Der const& n) const {
+        values("<" + std::to_string(n.n()) + ">");
+        this->n(n.n());
+        child(n.operand());
+    }
+    void operator()(core::Dot const& n) const {
+        std::string const path = path_text(n.path());
+        values("<" + path + ", " + std::to_string(n.n()) + ">");
+        field("path", path);
+        this->n(n.n());
+    }
+    void operator()(core::Time const&) const {}
+    void operator()(core::StartTime const&) const {}
+    void operator()(core::InitialEvent const&) const {}
+    void operator()(core::ToArray const& n) const { child(n.operand()); }
+    void operator()(core::Op const& n) const {
+        std::string const name = lang::core::op::name(n.id());
+        values(name);
+        field("op", name);
+        children(n.operands());
+    }
+    void operator()(core::Accum const& n) const {
+        std::string const name = lang::core::accum::name(n.id());
+        values(name + " <" + std::to_string(n.n()) + ">");
+        field("accum", name);
+        this->n(n.n());
+        child(n.operand());
+    }
+    void operator()(core::Extrema const& n) const {
+        std::string const name = lang::core::extrema::name(n.id());
+        values(name + " <" + std::to_string(n.n()) + ">");
+        field("extrema", name);
+        this->n(n.n());
+        child(n.operand());
+    }
+    void operator()(core::Integ const& n) const { children(n.operands()); }
+    void operator()(core::Delay const& n) const { children(n.operands()); }
+    void operator()(core::TransferFunction const& n) const {
+        std::string const path = path_text(n.path());
+        values("<" + path + ">");
+        field("path", path);
+        v.children.emplace_back(n.numerator());
+        v.children.emplace_back(n.denominator());
+        child(n.operand());
+    }
+    void operator()(core::Edge const& n) const { child(n.operand()); }
+    void operator()(core::Last const& n) const { child(n.operand()); }
+    void operator()(core::Update const& n) const {
+        v.children.emplace_back(n.function());
+        child(n.first());
+        child(n.second());
+    }
+    void operator()(core::Sample const& n) const {
+        values("(" + lang::core::format_double(n.period()) + ", " + lang::core::format_double(n.offset()) + ")");
+        field("period", json_double(n.period()));
+        field("offset", json_double(n.offset()));
+    }
+    void operator()(core::FunctionCall const& n) const {
+        v.children.emplace_back(n.callee());
+        children(n.arguments());
+    }
+    void operator()(core::Assertion const& n) const {
+        child(n.operand());
+        add_all(n.asserts(), v.children);
+    }
+    void operator()(lang::core::ValuePath const& n) const {
+        values(path_text(n));
+        field("path", v.values);
+    }
+    void operator()(core::SubsystemValuePath const& n) const {
+        values(path_text(n));
+        field("path", v.values);
+    }
+    void operator()(core::PathCall const& n) const {
+        std::string const callee = text_of(n.callee());
+        values("@" + callee);
+        field("callee", callee);
+        children(n.arguments());
+    }
+    void operator()(core::Tag const& n) const {
+        values(text_of(n.data()));
+        field("tag", v.values);
+        child(n.operand());
+    }
+    void operator()(core::Conditional const& n) const { children(n.operands()); }
+    void operator()(core::ArrayConditional const& n) const { children(n.operands()); }
+    void operator()(core::BlockIndex const& n) const { children(n.operands()); }
+    template <typename Indexed>
+    void indexed(Indexed const& n) const {
+        child(n.base());
+        children(n.indices());
+    }
+    void operator()(core::ArrayIndex const& n) const { indexed(n); }
+    void operator()(core::ScalarIndex const& n) const { indexed(n); }
+    void operator()(core::Extract const& n) const {
+        values("{" + std::to_string(n.n()) + "}");
+        this->n(n.n());
+        child(n.base());
+    }
+};
+
+}  // namespace detail
+
+inline View view(Item const& item) {
+    View v;
+    v.fields = nlohmann::ordered_json::object();
+    switch (item.kind) {
+        case Item::Kind::Expression: {
+            auto const& e = *static_cast<core::Expression const*>(item.object);
+            v.kind = core::kind_name(e.id());
+            std::visit(detail::NodeView{v}, e.node().value);
+            break;
+        }
+        case Item::Kind::Function: {
+            auto const& f = *static_cast<core::Function const*>(item.object);
+            v.kind = "Function";
+            nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+            std::string list;
+            for (auto const& p : f.parameters()) {
+                std::string const text = detail::text_of(p);
+                list += (list.empty() ? "" : ", ") + text;
+                parameters.push_back(text);
+            }
+            v.values = "@(" + list + ")";
+            v.fields["parameters"] = std::move(parameters);
+            v.children.emplace_back(f.body());
+            detail::add_all(f.extras(), v.children);
+            break;
+        }
+        case Item::Kind::Assert: {
+            auto const& a = *static_cast<core::Assert const*>(item.object);
+            v.kind = "Assert";
+            std::string const type = lang::core::name(a.type());
+            v.values = type + " \"" + a.id().str() + "\" " + detail::text_of(a.text());
+            nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+            for (auto const& id : a.ids()) {
+                v.values += " #" + id.str();
+                ids.push_back(id.str());
+            }
+            v.fields["type"] = type;
+            v.fields["id"] = a.id().str();
+            v.fields["text"] = lang::core::QuotedStringConversion::to_utf8(a.text().str());
+            v.fields["ids"] = std::move(ids);
+            v.children.emplace_back(a.condition());
+            break;
+        }
+        case Item::Kind::AssertList: {
+            v.kind = "AssertList";
+            detail::add_all(*static_cast<core::Vector<core::Assert> const*>(item.object), v.children);
+            break;
+        }
+    }
+    return v;
+}
+
+// The JSON text of a leaf value. The strings of a tree are valid UTF-8; should one not be,
+// its bad bytes are written as U+FFFD rather than failing.
+inline std::string dump(nlohmann::ordered_json const& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+constexpr std::size_t max_indent = 40;
+
+// One line per node, each child two spaces deeper than its parent.
+inline void write_tree(std::ostream& out, Item const& root) {
+    std::vector<std::pair<Item, std::size_t>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto const [item, depth] = stack.back();
+        stack.pop_back();
+        View v = view(item);
+        out << std::string(2 * std::min(depth, max_indent), ' ');
+        if (depth > max_indent) out << '[' << depth << "] ";
+        out << v.kind;
+        if (!v.values.empty()) out << ' ' << v.values;
+        out << '\n';
+        for (auto it = v.children.rbegin(); it != v.children.rend(); ++it) stack.emplace_back(*it, depth + 1);
+    }
+}
+
+// One JSON document on one line, without the final line feed:
+// {"kind":KIND, VALUE MEMBERS..., "children":[...]}.
+inline void write_json(std::ostream& out, Item const& root) {
+    struct Task {
+        Item item;
+        bool close;  // writes the end of a node rather than a node
+        bool comma;  // a sibling comes before it
+    };
+    std::vector<Task> stack{{root, false, false}};
+    while (!stack.empty()) {
+        Task const task = stack.back();
+        stack.pop_back();
+        if (task.close) {
+            out << "]}";
+            continue;
+        }
+        if (task.comma) out << ',';
+        View v = view(task.item);
+        out << "{\"kind\":" << dump(v.kind);
+        for (auto const& [key, value] : v.fields.items()) out << ',' << dump(key) << ':' << dump(value);
+        out << ",\"children\":[";
+        stack.push_back({task.item, true, false});
+        for (std::size_t k = v.children.size(); k-- > 0;) stack.push_back({v.children[k], false, k > 0});
+    }
+}
+
+}  // namespace tools
+}  // namespace mf
