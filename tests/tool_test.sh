@@ -121,12 +121,12 @@ run dashdash '' -- 5
 expect_status dashdash 0
 expect_file dashdash out $'5\n'
 
-# A text that does not parse: one error line on stderr, nothing on stdout. A syntax error's
-# message quotes the text.
+# A text that does not parse: the error line on stderr, nothing on stdout. A syntax error's
+# message quotes the text, and the line of input follows with a caret where the parse stopped.
 run bad '' 12abc
 expect_status bad 1
 expect_file bad out ''
-expect_lines bad err 1
+expect_lines bad err 3  # the error line, then the input line and the caret
 expect_line bad err 1 "$syntax_error"
 expect_line_has bad err 1 '12abc'
 
@@ -134,13 +134,20 @@ expect_line_has bad err 1 '12abc'
 run mixed '' 5 12abc true
 expect_status mixed 1
 expect_file mixed out $'5\ntrue\n'
-expect_lines mixed err 1
+expect_lines mixed err 3
 expect_line mixed err 1 "$syntax_error"
 
-# Line breaks in a message are escaped, so an error is always one line.
+# The caret stands under the byte where the parse got no further, with what was expected.
+run caret '' 'der<1>(a.b + 2'
+expect_status caret 1
+expect_lines caret err 3
+expect_line_is caret err 2 'der<1>(a.b + 2'
+expect_line_is caret err 3 '              ^ expected ")" or an operator'
+
+# Line breaks in a message are escaped, so the error line is always one line.
 run multiline '' $'12\nabc\r\nx'
 expect_status multiline 1
-expect_lines multiline err 1
+expect_lines multiline err 3  # the error line, then the input line and the caret
 expect_line multiline err 1 'error: '
 expect_no_cr multiline err
 
@@ -266,17 +273,17 @@ expect_file json_asserts out '{"kind":"AssertList","children":[{"kind":"Assert",
 run json_bad '' --json 12abc
 expect_status json_bad 1
 expect_file json_bad out ''
-expect_file json_bad err '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc"}}
+expect_file json_bad err '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc","offset":0,"expected":["an operand"]}}
 '
 run json_batch $'1 +\n5\n' --json --batch
 expect_status json_batch 1
-expect_file json_batch out '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +"}}
+expect_file json_batch out '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +","offset":3,"expected":["an operand"]}}
 {"kind":"Constant","type":"int32","value":5,"children":[]}
 '
 # Bytes that are no UTF-8 in a message become U+FFFD, so the document stays valid.
 run json_bytes '' --json $'\xff12abc'
 expect_status json_bytes 1
-expect_file json_bytes err $'{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc"}}\n'
+expect_file json_bytes err $'{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc","offset":0,"expected":["an operand"]}}\n'
 
 # --file: each file is one text, line feeds included; "-" is all of standard input.
 printf 'a +\n  b *\n  c\n' >"$work/sum.txt"
@@ -290,7 +297,7 @@ expect_file file_stdin out $'{gt(x, 0) error "a:b" "t"}\n'
 run files '' --file "$work/sum.txt" --file "$work/missing.txt" --file "$work/bad.txt" --file "$work/sum.txt"
 expect_status files 1
 expect_file files out $'plus(a, mtimes(b, c))\nplus(a, mtimes(b, c))\n'
-expect_lines files err 2
+expect_lines files err 4
 expect_line_is files err 1 "mfparse: cannot read $work/missing.txt: No such file or directory"
 expect_line files err 2 "$syntax_error"
 run file_directory '' --file "$work" --file "$work/sum.txt"

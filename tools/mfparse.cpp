@@ -14,8 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lang/core/Exceptions.hpp"
+
 #include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
 #include "tools/TreeView.hpp"
 
@@ -119,7 +122,7 @@ std::string render(mf::core::Parse const& parse, std::string const& text, bool a
 
 // {"error":{"type":TYPE,"message":MESSAGE}} for the exception `error` holds. A message that
 // is no valid UTF-8 (it may quote the input) has its bad bytes written as U+FFFD.
-std::string error_document(std::exception_ptr error) {
+std::string error_document(std::exception_ptr error, mf::core::SyntaxDiagnosis const* diagnosis) {
     nlohmann::ordered_json details;
     try {
         std::rethrow_exception(error);
@@ -130,6 +133,10 @@ std::string error_document(std::exception_ptr error) {
         details["type"] = "unknown";
         details["message"] = "exception of a type not derived from std::exception";
     }
+    if (diagnosis) {
+        details["offset"] = diagnosis->offset;
+        details["expected"] = diagnosis->expected;
+    }
     nlohmann::ordered_json document;
     document["error"] = std::move(details);
     return mf::tools::dump(document);
@@ -137,17 +144,30 @@ std::string error_document(std::exception_ptr error) {
 
 // Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
 // Returns whether it parsed.
+// A syntax error is also drawn, with the line of input and a caret under the byte where the
+// parse got no further (not in batch mode, which keeps one line per input).
 bool run_one(mf::core::Parse const& parse, std::string const& text, Options const& options, std::ostream& out,
-             std::ostream& errors) {
+             std::ostream& errors, bool picture = true) {
     std::string result;
     try {
         result = render(parse, text, options.asserts, options.form);
     } catch (...) {
-        if (options.form == Form::Json)
-            errors << error_document(std::current_exception()) << '\n';
-        else
-            errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(std::current_exception()))
-                   << '\n';
+        std::exception_ptr error = std::current_exception();
+        bool syntax = false;
+        try {
+            std::rethrow_exception(error);
+        } catch (lang::core::SyntaxError const&) {
+            syntax = true;
+        } catch (...) {
+        }
+        mf::core::SyntaxDiagnosis diagnosis;
+        if (syntax) diagnosis = options.asserts ? mf::core::diagnose_asserts(text) : mf::core::diagnose(text);
+        if (options.form == Form::Json) {
+            errors << error_document(error, syntax ? &diagnosis : nullptr) << '\n';
+        } else {
+            errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(error)) << '\n';
+            if (syntax && picture) errors << mf::tools::caret_picture(text, diagnosis);
+        }
         return false;
     }
     out << result;
@@ -234,7 +254,7 @@ int main(int argc, char** argv) {
     if (options.batch) {
         std::string line;
         while (std::getline(std::cin, line))
-            all_parsed = run_one(parse, line, options, std::cout, std::cout) && all_parsed;
+            all_parsed = run_one(parse, line, options, std::cout, std::cout, false) && all_parsed;
         if (std::cin.bad()) {
             std::cout.flush();
             std::cerr << "mfparse: error reading standard input\n";
