@@ -7,13 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 namespace nuvo {
 
+// Up to two items live in the same allocation as the reference count (most lists of the
+// parser are operand pairs).
 template <typename T>
 class SharedVector {
+    using Storage = boost::container::small_vector<T, 2>;
+
 public:
     using value_type = T;
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using const_iterator = typename Storage::const_iterator;
     using iterator = const_iterator;
     using size_type = std::size_t;
     using reference = T const&;
@@ -22,8 +28,11 @@ public:
 
     SharedVector() = default;
     SharedVector(std::vector<T> items)
-        : mItems(items.empty() ? nullptr : std::make_shared<std::vector<T>>(std::move(items))) {}
-    SharedVector(std::initializer_list<T> items) : SharedVector(std::vector<T>(items)) {}
+        : mItems(items.empty() ? nullptr
+                               : std::make_shared<Storage>(std::make_move_iterator(items.begin()),
+                                                           std::make_move_iterator(items.end()))) {}
+    SharedVector(std::initializer_list<T> items)
+        : mItems(items.size() == 0 ? nullptr : std::make_shared<Storage>(items.begin(), items.end())) {}
 
     std::size_t size() const { return mItems ? mItems->size() : 0; }
     bool empty() const { return size() == 0; }
@@ -52,19 +61,19 @@ public:
     friend bool operator!=(SharedVector const& a, SharedVector const& b) { return !(a == b); }
 
 private:
-    static std::vector<T> const& empty_items() {
-        static std::vector<T> const none;
+    static Storage const& empty_items() {
+        static Storage const none;
         return none;
     }
-    std::vector<T>& own() {
+    Storage& own() {
         if (!mItems)
-            mItems = std::make_shared<std::vector<T>>();
+            mItems = std::make_shared<Storage>();
         else if (mItems.use_count() > 1)
-            mItems = std::make_shared<std::vector<T>>(*mItems);
+            mItems = std::make_shared<Storage>(*mItems);
         return *mItems;
     }
 
-    std::shared_ptr<std::vector<T>> mItems;
+    std::shared_ptr<Storage> mItems;
 };
 
 }  // namespace nuvo
