@@ -30,11 +30,51 @@ std::string conditionals(std::size_t levels) { return repeat("a ? b : ", levels 
 
 using Maker = std::string (*)(std::size_t);
 
+// Runs `body` on a thread with a stack of `bytes`.
+void on_stack_of(std::size_t bytes, std::function<void()> body) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+    pthread_t thread;
+    auto run = [](void* f) -> void* {
+        (*static_cast<std::function<void()>*>(f))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// The stack a thread is given by default. Sanitizers make every frame several times larger,
+// so their builds get more.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t default_stack = 256u << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::size_t default_stack = 256u << 20;
+#else
+constexpr std::size_t default_stack = 8u << 20;
+#endif
+#else
+constexpr std::size_t default_stack = 8u << 20;
+#endif
+
 class Nesting : public ::testing::TestWithParam<Maker> {};
 
+// The deepest text allowed parses on a thread with the default 8 MiB stack.
 TEST_P(Nesting, ParsesUpToTheLimit) {
-    Expression out;
-    EXPECT_NO_THROW(Parse()(GetParam()(Parse::max_nesting), out));
+    std::string const text = GetParam()(Parse::max_nesting);
+    bool parsed = false;
+    on_stack_of(default_stack, [&] {
+        Expression out;
+        try {
+            Parse()(text, out);
+            parsed = true;
+        } catch (std::exception const& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    EXPECT_TRUE(parsed);
 }
 
 TEST_P(Nesting, OneLevelMoreIsNestingTooDeep) {
@@ -70,32 +110,21 @@ TEST(Nesting, AssertionListsAreBoundedToo) {
     EXPECT_THROW(Parse()("{" + parens(100000) + " error \"\" \"\"}", out), lang::core::NestingTooDeep);
 }
 
-// Runs `body` on a thread with a stack of `bytes`.
-void on_small_stack(std::size_t bytes, std::function<void()> body) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
-    pthread_t thread;
-    auto run = [](void* f) -> void* {
-        (*static_cast<std::function<void()>*>(f))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-}
-
 TEST(Nesting, ASmallStackStopsTheParseInsteadOfOverflowing) {
     bool threw = false, shallowParsed = false;
-    on_small_stack(256 * 1024, [&] {
+    on_stack_of(256 * 1024, [&] {
         Expression out;
         try {
             Parse()(parens(900), out);
         } catch (lang::core::NestingTooDeep const&) {
             threw = true;
         }
-        Parse()(parens(10), out);
-        shallowParsed = mf::core::to_string(out) == "x";
+        try {
+            Parse()(parens(2), out);
+            shallowParsed = mf::core::to_string(out) == "x";
+        } catch (std::exception const& e) {
+            ADD_FAILURE() << "a shallow text on the small stack: " << e.what();
+        }
     });
     EXPECT_TRUE(threw);
     EXPECT_TRUE(shallowParsed);

@@ -1,5 +1,6 @@
 // The operator table and the folding of prefix operators on scalar constants.
 #include <array>
+#include <atomic>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -75,6 +76,9 @@ OpInfo const& info(op::Id id) {
     return table()[id];
 }
 
+// Armed by test_hooks::fail_next_name_print().
+std::atomic<bool> failNextNamePrint{false};
+
 template <typename T>
 std::string const& named(T id, unsigned count, std::array<std::string const, 6> const& names) {
     if (static_cast<unsigned>(id) >= count) throw std::out_of_range("no enumerator with this id");
@@ -105,8 +109,19 @@ std::string const& name(Id id) {
     info(id);
     return names[id];
 }
-std::ostream& operator<<(std::ostream& out, Id id) { return out << name(id); }
+std::ostream& operator<<(std::ostream& out, Id id) {
+    // The exchange runs only when the hook is armed, and only one write takes the failure.
+    if (failNextNamePrint.load(std::memory_order_relaxed) && failNextNamePrint.exchange(false)) {
+        out.setstate(std::ios_base::failbit);
+        return out;
+    }
+    return out << name(id);
+}
 }  // namespace op
+
+namespace test_hooks {
+void fail_next_name_print() { failNextNamePrint.store(true); }
+}  // namespace test_hooks
 
 namespace accum {
 int from_base(op::Id id) { return info(id).accumulation; }

@@ -26,8 +26,18 @@ int binding(Id id);
 std::uint64_t arity(Id id);
 // The printed name: "plus", "uminus", "not", "and", ...
 std::string const& name(Id id);
+// Writes name(id).
 std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace op
+
+namespace test_hooks {
+// A hook for tests of failure handling; no other code calls it. The next write of an op::Id
+// to a stream (operator<< above) writes nothing and sets failbit on the stream instead, then
+// writes go back to normal. So boost::lexical_cast<std::string>(id) throws
+// boost::bad_lexical_cast once, as it does while the parser fills its table of operator
+// names. While the hook is not armed, a write costs one relaxed atomic load more.
+void fail_next_name_print();
+}  // namespace test_hooks
 
 namespace accum {
 enum Id : int { sum, prod, all, any, cumsum, cumprod };
