@@ -1,9 +1,8 @@
 # Shared set-up of scripts/test and scripts/mfparse; sourced, not run. Provides:
-#   mfparse_install_deps [ENTRY...]
-#                          installs the Debian packages the build needs that are missing
-#                          (as root), or names them and exits 1 (as any other user); each
-#                          ENTRY ("package:cmd:command" or "package:file:path", as in
-#                          mfparse_packages) adds a package that one script alone needs
+#   mfparse_install_deps   installs the Debian packages the build needs that are missing
+#                          (as root), or names them and exits 1 (as any other user); a script
+#                          that needs more packages lists them in mfparse_extra_packages first,
+#                          written as the entries of mfparse_packages
 #   mfparse_build [--quiet] [TARGET]
 #                          configures build/ (Release) and builds TARGET (default: all) with
 #                          one job per core (fewer when memory is short; MFPARSE_JOBS sets
@@ -26,6 +25,8 @@ mfparse_packages=(
     "libbenchmark-dev:file:/usr/include/benchmark/benchmark.h"
     "nlohmann-json3-dev:file:/usr/include/nlohmann/json.hpp"
 )
+# Packages that one script alone needs (scripts/fuzz sets them); same form as above.
+mfparse_extra_packages=()
 
 # Succeeds when package $1 is installed: dpkg says so, or its probe ($2 kind, $3 what) is found.
 mfparse_have_package() {
@@ -44,7 +45,7 @@ mfparse_have_package() {
 mfparse_install_deps() {
     local entry package kind what
     local missing=()
-    for entry in "${mfparse_packages[@]}" "$@"; do
+    for entry in "${mfparse_packages[@]}" "${mfparse_extra_packages[@]}"; do
         IFS=: read -r package kind what <<<"$entry"
         mfparse_have_package "$package" "$kind" "$what" || missing+=("$package")
     done

@@ -1,0 +1,154 @@
+#pragma once
+// The checks the fuzz targets make on every input, shared with tests/fuzz_regression_test.cpp,
+// which replays the inputs the fuzzers have found:
+//
+//   - Only the library's own exceptions may leave Parse: nuvo::MessageException and its
+//     subclasses, and nuvo::Positive<double>::NonPositiveValueFound.
+//   - After such an exception the output argument still holds what it held before (it starts
+//     from a value that is not the default one, so that a reset would show).
+//   - On success, the canonical text reads back to an equal tree, which prints the same text.
+//     A tree may nest deeper than the text it came from (a long chain "a + b + ..." prints as
+//     nested calls), so when the canonical text nests deeper than the input, reading it back
+//     may raise lang::core::NestingTooDeep; nowhere else. Canonical texts longer than
+//     max_read_back are not read back: a few bytes such as "array<double, 8192, 8192>" make a
+//     zero-filled array that prints every element (hundreds of megabytes), and reading that
+//     back, although linear, takes minutes under the sanitizers.
+//
+// check_expression() and check_asserts() return an empty string when every check holds, and
+// otherwise say what went wrong.
+#include <cstddef>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include <boost/core/demangle.hpp>
+
+#include "lang/core/Exceptions.hpp"
+#include "mf/expr/parse/Parse.hpp"
+#include "nuvo/MessageException.hpp"
+#include "nuvo/Positive.hpp"
+#include "tools/ErrorName.hpp"
+
+namespace mffuzz {
+
+// The longest canonical text that is read back (1 MiB, 256 times the fuzzers' longest input).
+constexpr std::size_t max_read_back = std::size_t(1) << 20;
+
+// How long one input may take before the fuzzers (scripts/fuzz reads this number) and the
+// regression test count it as a hang. The slowest legitimate inputs print the largest array the
+// kernel allows (2^26 elements, some 330 MB of canonical text): about 12 s under the sanitizers.
+constexpr double seconds_per_input = 25;
+
+// The deepest bracket nesting of a text, not counting brackets inside quoted strings.
+inline std::size_t bracket_depth(std::string const& text) {
+    std::size_t depth = 0, deepest = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                quoted = true;
+                break;
+            case '(':
+            case '[':
+            case '{':
+                if (++depth > deepest) deepest = depth;
+                break;
+            case ')':
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
+}
+
+// An exception that should not have left Parse, with its dynamic type (describe_error names
+// only the library's own types and a few standard ones).
+inline std::string describe_unexpected(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (std::exception const& e) {
+        return boost::core::demangle(typeid(e).name()) + ": " + e.what();
+    } catch (...) {
+        return "an exception of a type not derived from std::exception";
+    }
+}
+
+// The value each check starts its output from.
+inline mf::core::Expression const& start_value(mf::core::Expression const*) {
+    static mf::core::Expression const value = [] {
+        mf::core::Expression e;
+        mf::core::Parse()("sentinel(2, 3, 4).value + [1, 2; 3, 4]", e);
+        return e;
+    }();
+    return value;
+}
+
+inline mf::core::Vector<mf::core::Assert> const& start_value(mf::core::Vector<mf::core::Assert> const*) {
+    static mf::core::Vector<mf::core::Assert> const value = [] {
+        mf::core::Vector<mf::core::Assert> v;
+        mf::core::Parse()("{sentinel > 0 warning \"start:value\" \"before\" #s}", v);
+        return v;
+    }();
+    return value;
+}
+
+// After an exception: empty when `out` still equals `start` and prints as `startText`.
+template <typename Result>
+std::string unchanged(Result const& out, Result const& start, std::string const& startText) {
+    std::string const now = mf::core::to_string(out);
+    if (out == start && now == startText) return {};
+    return "the output changed after " + mf::tools::describe_error(std::current_exception()) + " (it held '" +
+           startText + "', now '" + now + "'" + (out == start ? ", still equal" : "") + ")";
+}
+
+template <typename Result>
+std::string check_parse(std::string const& text) {
+    using mf::tools::describe_error;
+    Result const& start = start_value(static_cast<Result const*>(nullptr));
+    std::string const startText = mf::core::to_string(start);
+    Result out = start;
+    try {
+        mf::core::Parse()(text, out);
+    } catch (nuvo::MessageException const&) {
+        return unchanged(out, start, startText);
+    } catch (nuvo::Positive<double>::NonPositiveValueFound const&) {
+        return unchanged(out, start, startText);
+    } catch (...) {
+        return "unexpected exception " + describe_unexpected(std::current_exception());
+    }
+
+    std::string const printed = mf::core::to_string(out);
+    if (printed.size() > max_read_back) return {};
+    Result again;
+    try {
+        mf::core::Parse()(printed, again);
+    } catch (lang::core::NestingTooDeep const&) {
+        if (bracket_depth(printed) > bracket_depth(text)) return {};
+        return "canonical text '" + printed + "' does not read back: " + describe_error(std::current_exception());
+    } catch (...) {
+        return "canonical text '" + printed + "' does not read back: " + describe_error(std::current_exception());
+    }
+    if (!(again == out)) return "canonical text '" + printed + "' reads back to another tree";
+    std::string const reprinted = mf::core::to_string(again);
+    if (reprinted != printed) return "canonical text '" + printed + "' reprints as '" + reprinted + "'";
+    return {};
+}
+
+inline std::string check_expression(std::string const& text) { return check_parse<mf::core::Expression>(text); }
+inline std::string check_asserts(std::string const& text) {
+    return check_parse<mf::core::Vector<mf::core::Assert>>(text);
+}
+
+}  // namespace mffuzz

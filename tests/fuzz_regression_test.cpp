@@ -1,0 +1,45 @@
+// Inputs the fuzz targets (fuzz/fuzz_expression.cpp, fuzz/fuzz_asserts.cpp) have flagged, each
+// run through both call operators with the checks the targets make (fuzz/FuzzCheck.hpp): only
+// the library's own exceptions leave Parse, a failed parse leaves the output as it was, and a
+// successful one prints a canonical text that reads back to an equal tree printing the same.
+// Each input must also pass within the time the fuzzers allow one input, since some were
+// flagged for taking too long.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "fuzz/FuzzCheck.hpp"
+
+namespace {
+
+struct Finding {
+    char const* name;   // for the test's name: letters, digits and '_'
+    std::string input;  // the minimised input, byte for byte
+};
+
+std::ostream& operator<<(std::ostream& out, Finding const& f) { return out << f.name; }
+
+class FuzzFinding : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(FuzzFinding, PassesTheChecksOfBothTargetsInTime) {
+    std::string const& input = GetParam().input;
+    auto const start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mffuzz::check_expression(input), "");
+    EXPECT_EQ(mffuzz::check_asserts(input), "");
+    std::chrono::duration<double> const took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), mffuzz::seconds_per_input);
+}
+
+Finding const findings[] = {
+    // A two-extent array prints every element, so 23 bytes make a canonical text of 16 MB
+    // (3.3 million elements) or of 25 MB (5 million); reading such texts back took minutes
+    // under the sanitizers.
+    {"ZeroArrayOf3MillionElements", "array<double,329431,10>"},
+    {"ZeroArrayOf5MillionElements", "array<double,100,50000>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzFinding, ::testing::ValuesIn(findings),
+                         [](::testing::TestParamInfo<Finding> const& info) { return std::string(info.param.name); });
+
+}  // namespace
