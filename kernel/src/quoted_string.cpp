@@ -67,6 +67,14 @@ void append_utf8(std::string& out, char32_t cp) {
     }
 }
 
+// Whether text[i] and text[i + 1] are a high and a low surrogate; `cp` is then their code point.
+bool surrogate_pair_at(std::u16string const& text, std::size_t i, char32_t& cp) {
+    if (i + 1 >= text.size() || text[i] < 0xD800 || text[i] > 0xDBFF || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+        return false;
+    cp = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    return true;
+}
+
 void append_unit_escape(std::string& out, char16_t unit) {
     static char const digits[] = "0123456789ABCDEF";
     out += "\\u";
@@ -119,8 +127,8 @@ std::string QuotedStringConversion::serialize(std::u16string const& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+        if (char32_t cp; surrogate_pair_at(text, i, cp)) {
+            append_utf8(out, cp);
             ++i;
             continue;
         }
@@ -149,8 +157,8 @@ std::string QuotedStringConversion::to_utf8(std::u16string const& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+        if (char32_t cp; surrogate_pair_at(text, i, cp)) {
+            append_utf8(out, cp);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             append_utf8(out, 0xFFFD);
