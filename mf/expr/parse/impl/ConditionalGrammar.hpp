@@ -9,6 +9,16 @@
 namespace mf {
 namespace core {
 
+// What follows the condition: the operator and the two values.
+struct ConditionalTail {
+    lang::core::ConditionalId id = lang::core::ConditionalId::Conditional;
+    Expression whenTrue;
+    Expression whenFalse;
+};
+
+// The conditional node of the tail's kind over the condition and the tail's values.
+Expression build_conditional(Expression condition, ConditionalTail tail);
+
 class ConditionalGrammar : public syntax::Grammar<Expression()> {
 public:
     ConditionalGrammar(syntax::Rule<Expression()> const& condition, syntax::Rule<Expression()> const& expression);
@@ -16,7 +26,8 @@ public:
     ConditionalGrammar& operator=(ConditionalGrammar const&) = delete;
 
     syntax::Symbols<lang::core::ConditionalId> mConditionalOps;
-    syntax::Rule<Expression()> mConditional;
+    syntax::Rule<ConditionalTail()> mConditionalTail;  // operator, value, ":", value
+    syntax::Rule<Expression()> mConditional;           // condition, then optionally the tail
 };
 
 }  // namespace core

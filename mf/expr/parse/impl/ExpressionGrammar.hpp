@@ -6,7 +6,8 @@
 // Layers, tightest first: a primary expression; postfix suffixes (x#[i], x@[i, j], x[i, j],
 // x{n}, x'); the infix levels that bind tighter than the prefix operators; prefix operators;
 // the looser infix levels; the conditional. The operator spellings, precedences and bindings
-// all come from the language core's operator table.
+// all come from the language core's operator table. One parser reads all the layers
+// (syntax::OperatorLayers); each layer's rule below starts it at that layer.
 #include <array>
 #include <memory>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/OperatorLayers.hpp"
+#include "mf/expr/parse/impl/Suffix.hpp"
 
 namespace mf {
 namespace core {
@@ -37,8 +40,8 @@ public:
     std::unique_ptr<PrimaryExpressionGrammar> mPrimary;
 
     syntax::Rule<lang::core::tmpl::Expressions<Expression>()> mIndexExpressions;
+    syntax::Rule<syntax::Suffix()> mSuffix;  // one suffix, before its base is known
     syntax::Rule<Expression()> mPostfixExpression;
-    syntax::Rule<Expression()> mPrefixOp;
     syntax::Rule<Expression()> mUnaryExpression;
 
     std::array<syntax::Symbols<lang::core::op::Id>, max_levels> mInfixOps;
@@ -52,9 +55,11 @@ public:
 
 private:
     std::vector<syntax::Symbols<lang::core::op::Id> const*> mHighInfixTables, mLowInfixTables;
+    std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels;
+    syntax::OperatorParts mParts{};
     void fillOperatorTables();
     void defineSuffixes();
-    void definePrefixes();
+    void defineLayers();
 };
 
 }  // namespace core

@@ -1,5 +1,8 @@
 #pragma once
 // Making operator nodes, with the operand-count check.
+#include <cstddef>
+#include <utility>
+
 #include "mf/core/Expression.hpp"
 
 namespace mf {
@@ -14,6 +17,11 @@ Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<E
 // A prefix operator: evaluated at once when the language core allows it and the operand is
 // a scalar constant, else an operator node of one operand.
 Expression make_prefix(lang::core::op::Id id, Expression const& operand);
+
+// Folds e0 op1 e1 ... opn en (`first`, then the `count` pairs of `rest`) into operator
+// nodes, from the right when the first operator binds to the right (binding 2), else from
+// the left. The operands are moved out of `rest`.
+Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count);
 
 }  // namespace syntax
 }  // namespace core

@@ -46,15 +46,24 @@ std::array<Builder, 2> const& builders() {
     return table;
 }
 
-struct BuildConditionalImpl {
-    Expression operator()(ConditionalId id, Expression const& condition, Expression const& whenTrue,
-                          Expression const& whenFalse) const {
-        return builders()[static_cast<unsigned>(id)](condition, whenTrue, whenFalse);
+struct MakeTailImpl {
+    ConditionalTail operator()(ConditionalId id, Expression const& whenTrue, Expression const& whenFalse) const {
+        return ConditionalTail{id, whenTrue, whenFalse};
     }
 };
+struct BuildConditionalImpl {
+    Expression operator()(Expression const& condition, ConditionalTail& tail) const {
+        return build_conditional(condition, std::move(tail));
+    }
+};
+boost::phoenix::function<MakeTailImpl> const makeTail;
 boost::phoenix::function<BuildConditionalImpl> const buildConditional;
 
 }  // namespace
+
+Expression build_conditional(Expression condition, ConditionalTail tail) {
+    return builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
+}
 
 ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& condition,
                                        syntax::Rule<Expression()> const& expression)
@@ -68,8 +77,9 @@ ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& conditi
         std::string spelling = spellings()[static_cast<unsigned>(id)]();
         if (!mConditionalOps.find(spelling)) mConditionalOps.add(spelling, id);
     }
-    mConditional = condition[_val = _1] >>
-                   -((mConditionalOps >> expression >> colonMark >> expression)[_val = buildConditional(_1, _val, _2, _3)]);
+    mConditionalTail = (mConditionalOps >> expression >> colonMark >> expression)[_val = makeTail(_1, _2, _3)];
+    mConditionalTail.name("mConditionalTail");
+    mConditional = condition[_val = _1] >> -(mConditionalTail[_val = buildConditional(_val, _1)]);
     mConditional.name("mConditional");
 }
 

@@ -11,7 +11,7 @@
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
-#include "mf/expr/parse/impl/InfixChain.hpp"
+#include "mf/expr/parse/impl/OperatorLayers.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 
@@ -30,7 +30,6 @@ namespace {
 
 namespace op = lang::core::op;
 using Expressions = lang::core::tmpl::Expressions<Expression>;
-using Expressions1 = lang::core::tmpl::Expressions1<Expression>;
 
 // The three shapes of an operator format, compiled once per process.
 boost::regex const& infix_format() {
@@ -53,38 +52,41 @@ std::string spelling(op::Id id, boost::regex const& pattern) {
     return boost::regex_match(format, match, pattern) ? match.str(1) : std::string();
 }
 
-struct BlockIndexImpl {
-    Expression operator()(Expression const& base, Expression const& index) const {
-        return Expression(BlockIndex(Expressions1{base, index}));
-    }
+struct BlockSuffixImpl {
+    syntax::Suffix operator()(Expression const& index) const { return syntax::BlockIndexSuffix{index}; }
 };
-struct ArrayIndexImpl {
-    Expression operator()(Expression const& base, Expressions const& indices) const {
-        return Expression(ArrayIndex(base, Expressions1(indices)));
-    }
+struct ArraySuffixImpl {
+    syntax::Suffix operator()(Expressions const& indices) const { return syntax::ArrayIndexSuffix{indices}; }
 };
-struct ScalarIndexImpl {
-    Expression operator()(Expression const& base, Expressions const& indices) const {
-        return Expression(ScalarIndex(base, Expressions1(indices)));
-    }
+struct ScalarSuffixImpl {
+    syntax::Suffix operator()(Expressions const& indices) const { return syntax::ScalarIndexSuffix{indices}; }
 };
-struct ExtractImpl {
-    Expression operator()(Expression const& base, unsigned long n) const { return Expression(Extract(base, n)); }
+struct ExtractSuffixImpl {
+    syntax::Suffix operator()(unsigned long n) const { return syntax::ExtractSuffix{n}; }
 };
-// A postfix operator is never evaluated on a constant operand.
-struct PostfixOpImpl {
-    Expression operator()(Expression const& operand, op::Id id) const { return syntax::make_operator(id, {operand}); }
-};
-struct PrefixOpImpl {
-    Expression operator()(op::Id id, Expression const& operand) const { return syntax::make_prefix(id, operand); }
+struct PostfixOpSuffixImpl {
+    syntax::Suffix operator()(op::Id id) const { return syntax::PostfixOpSuffix{id}; }
 };
 
-boost::phoenix::function<BlockIndexImpl> const blockIndex;
-boost::phoenix::function<ArrayIndexImpl> const arrayIndex;
-boost::phoenix::function<ScalarIndexImpl> const scalarIndex;
-boost::phoenix::function<ExtractImpl> const extract;
-boost::phoenix::function<PostfixOpImpl> const postfixOp;
-boost::phoenix::function<PrefixOpImpl> const prefixOp;
+boost::phoenix::function<BlockSuffixImpl> const blockSuffix;
+boost::phoenix::function<ArraySuffixImpl> const arraySuffix;
+boost::phoenix::function<ScalarSuffixImpl> const scalarSuffix;
+boost::phoenix::function<ExtractSuffixImpl> const extractSuffix;
+boost::phoenix::function<PostfixOpSuffixImpl> const postfixOpSuffix;
+
+// Marks the first characters of the spellings of a table.
+template <typename Table>
+void mark_starts(Table const& table, std::array<bool, 256>& starts) {
+    table.for_each([&](std::string const& spelling, auto const&) {
+        if (spelling.empty()) starts.fill(true);
+        else starts[static_cast<unsigned char>(spelling[0])] = true;
+    });
+}
+
+// The parser of the operator layers, starting at `layer`, as a terminal.
+boost::proto::terminal<syntax::OperatorLayers>::type layers(syntax::OperatorParts const& parts, syntax::Layer layer) {
+    return {syntax::OperatorLayers(parts, layer)};
+}
 
 }  // namespace
 
@@ -92,11 +94,7 @@ ExpressionGrammar::ExpressionGrammar() : ExpressionGrammar::base_type(mExpressio
     mPrimary = std::make_unique<PrimaryExpressionGrammar>(*this);
     fillOperatorTables();
     defineSuffixes();
-    definePrefixes();
-    mLowInfixExpression = syntax::guarded(mConditionalGrammar->mConditional);
-    mLowInfixExpression.name("mLowInfixExpression");
-    mExpression = mLowInfixExpression;
-    mExpression.name("mExpression");
+    defineLayers();
 }
 
 ExpressionGrammar::~ExpressionGrammar() = default;
@@ -142,33 +140,48 @@ void ExpressionGrammar::defineSuffixes() {
     using qi::_val;
     using qi::lit;
     qi::uint_parser<unsigned long> const uint;
-    auto& primary = mPrimary->mPrimaryExpression;
 
     mIndexExpressions = mExpression % comma;
-    // Suffixes apply left to right, each wrapping what came before.
-    mPostfixExpression = primary[_val = _1] >>
-                         *((lit("#[") >> mExpression >> closeBracket)[_val = blockIndex(_val, _1)] |
-                           (lit("@[") >> mIndexExpressions >> closeBracket)[_val = arrayIndex(_val, _1)] |
-                           ('[' >> mIndexExpressions >> closeBracket)[_val = scalarIndex(_val, _1)] |
-                           ('{' >> uint >> closeBrace)[_val = extract(_val, _1)] |
-                           mPostfixOps[_val = postfixOp(_val, _1)]);
-    mPostfixExpression.name("mPostfixExpression");
+    mSuffix = (lit("#[") >> mExpression >> closeBracket)[_val = blockSuffix(_1)] |
+              (lit("@[") >> mIndexExpressions >> closeBracket)[_val = arraySuffix(_1)] |
+              ('[' >> mIndexExpressions >> closeBracket)[_val = scalarSuffix(_1)] |
+              ('{' >> uint >> closeBrace)[_val = extractSuffix(_1)] |
+              mPostfixOps[_val = postfixOpSuffix(_1)];
+    mSuffix.name("mSuffix");
 }
 
-void ExpressionGrammar::definePrefixes() {
-    using qi::_1;
-    using qi::_2;
-    using qi::_val;
-
-    mHighInfixExpression = syntax::InfixChain(mPostfixExpression, mHighInfixTables);
-    mHighInfixExpression.name("mHighInfixExpression");
-    // Stacked prefix operators apply right to left, each seeing the result of the inner one.
-    mPrefixOp = (mPrefixOps >> syntax::guarded(mUnaryExpression))[_val = prefixOp(_1, _2)];
-    mPrefixOp.name("mPrefixOp");
-    mUnaryExpression = mPrefixOp | mHighInfixExpression;
-    mUnaryExpression.name("mUnaryExpression");
-    mLowInfixChain = syntax::InfixChain(mUnaryExpression, mLowInfixTables);
+// Every layer is the same parser started at that layer; the conditional rule is also kept
+// as its own composition (condition chain, then the optional tail).
+void ExpressionGrammar::defineLayers() {
+    using syntax::Layer;
+    mHighLevels = std::make_unique<syntax::InfixLevels>(mHighInfixTables);
+    mLowLevels = std::make_unique<syntax::InfixLevels>(mLowInfixTables);
     mConditionalGrammar = std::make_unique<ConditionalGrammar>(mLowInfixChain, mExpression);
+
+    mParts.primary = &mPrimary->mPrimaryExpression;
+    mParts.suffix = &mSuffix;
+    mParts.suffixStarts.fill(false);
+    for (char c : {'#', '@', '[', '{'}) mParts.suffixStarts[static_cast<unsigned char>(c)] = true;
+    mark_starts(mPostfixOps, mParts.suffixStarts);
+    mParts.prefixOps = &mPrefixOps;
+    mParts.high = mHighLevels.get();
+    mParts.low = mLowLevels.get();
+    mParts.conditionalTail = &mConditionalGrammar->mConditionalTail;
+    mParts.conditionalStarts.fill(false);
+    mark_starts(mConditionalGrammar->mConditionalOps, mParts.conditionalStarts);
+
+    mPostfixExpression = layers(mParts, Layer::postfix);
+    mPostfixExpression.name("mPostfixExpression");
+    mHighInfixExpression = layers(mParts, Layer::high_infix);
+    mHighInfixExpression.name("mHighInfixExpression");
+    mUnaryExpression = layers(mParts, Layer::unary);
+    mUnaryExpression.name("mUnaryExpression");
+    mLowInfixChain = layers(mParts, Layer::low_infix);
+    mLowInfixChain.name("mLowInfixChain");
+    mLowInfixExpression = syntax::guarded(mConditionalGrammar->mConditional);
+    mLowInfixExpression.name("mLowInfixExpression");
+    mExpression = layers(mParts, Layer::expression);
+    mExpression.name("mExpression");
 }
 
 }  // namespace core

@@ -1,6 +1,5 @@
 // Operator nodes and the folding of operator chains.
 #include "lang/core/Exceptions.hpp"
-#include "mf/expr/parse/impl/InfixChain.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 
 namespace mf {
@@ -27,18 +26,18 @@ Expression make_prefix(Id id, Expression const& operand) {
     return make_operator(id, {operand});
 }
 
-Expression fold_chain(Expression first, std::vector<std::pair<Id, Expression>>& rest) {
-    if (rest.empty()) return first;
-    if (lang::core::op::binding(rest.front().first) == 2) {
-        Expression r = std::move(rest.back().second);
-        for (std::size_t i = rest.size(); i-- > 0;) {
+Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {
+    if (count == 0) return first;
+    if (lang::core::op::binding(rest[0].first) == 2) {
+        Expression r = std::move(rest[count - 1].second);
+        for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;
             r = make_operator(rest[i].first, {std::move(left), std::move(r)});
         }
         return r;
     }
     Expression r = std::move(first);
-    for (auto& [id, operand] : rest) r = make_operator(id, {std::move(r), std::move(operand)});
+    for (std::size_t i = 0; i < count; ++i) r = make_operator(rest[i].first, {std::move(r), std::move(rest[i].second)});
     return r;
 }
 
