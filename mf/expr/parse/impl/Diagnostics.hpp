@@ -24,6 +24,9 @@ struct Furthest {
 extern std::atomic<int> diagnoses_running;
 void note_expected_slow(Iterator position, char const* what);
 
+// Whether a diagnosis runs anywhere in the process.
+inline bool diagnosing() { return diagnoses_running.load(std::memory_order_relaxed) != 0; }
+
 // Records that `what` (a word or quoted punctuation) was expected at `position`.
 inline void note_expected(Iterator position, char const* what) {
     if (diagnoses_running.load(std::memory_order_relaxed) != 0) note_expected_slow(position, what);

@@ -1,9 +1,12 @@
 #pragma once
-// Ordered choice among rules, skipping those that cannot start with the next character.
-// Each alternative is listed with the characters its first piece can match; the rules whose
-// set holds the next character (after white space) are tried in their order, so the result
-// is exactly that of trying every alternative in order, only without the attempts that
-// would fail on the first character.
+// Ordered choice among rules, skipping those whose first piece cannot match the next text.
+// Each alternative is listed with the characters at which it is always tried and the texts
+// (keywords, names) at whose start it is tried as well; the rules that can start at the
+// next character (after white space) are tried in their order, so the result is exactly
+// that of trying every alternative in order, only without the attempts that would fail on
+// their first piece. An alternative may have a fast reader for its commonest shape, tried
+// in its place first (not while a diagnosis runs, so that diagnoses note what the rules do).
+#include <array>
 #include <bitset>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "mf/expr/parse/impl/FastOperands.hpp"
 
 namespace mf {
 namespace core {
@@ -18,17 +22,34 @@ namespace syntax {
 
 using FirstChars = std::bitset<256>;
 
+// A text the first piece of a rule can begin with, optionally in any letter case.
+struct FirstPiece {
+    std::string text;
+    bool anyCase = false;
+};
+
+// Where a rule can start: at any of `chars`, or where one of `pieces` begins.
+struct Starts {
+    FirstChars chars;
+    std::vector<FirstPiece> pieces;
+};
+Starts operator|(Starts a, Starts const& b);
+
 // The first character of a literal text (every character when the text is empty).
 FirstChars first_of(std::string const& text);
-// The first characters of any of the texts.
-FirstChars first_of(std::vector<std::string> const& texts);
 FirstChars chars(std::string const& set);
 FirstChars letters();
 FirstChars digits();
+Starts at_chars(FirstChars chars);
+// Where the text begins (in any letter case if asked).
+Starts at_text(std::string const& text, bool anyCase = false);
+// Where one of the texts begins.
+Starts at_texts(std::vector<std::string> const& texts);
 
 struct Alternative {
-    FirstChars starts;
+    Starts starts;
     Rule<Expression()> const* rule;
+    FastReader fast = nullptr;
 };
 
 class Dispatch : public qi::primitive_parser<Dispatch> {
@@ -38,15 +59,17 @@ public:
         using type = Expression;
     };
 
-    explicit Dispatch(std::vector<Alternative> alternatives) : mAlternatives(std::move(alternatives)) {}
+    explicit Dispatch(std::vector<Alternative> const& alternatives);
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         qi::skip_over(first, last, skipper);
         if (first != last) {
-            unsigned char const c = static_cast<unsigned char>(*first);
-            for (auto const& alternative : mAlternatives)
-                if (alternative.starts[c] && alternative.rule->parse(first, last, context, skipper, attr)) return true;
+            for (Candidate const& candidate : mCandidates[static_cast<unsigned char>(*first)]) {
+                if (!candidate.pieces.empty() && !begins_with_any(first, last, candidate.pieces)) continue;
+                if (candidate.fast && !diagnosing() && candidate.fast(first, last, attr)) return true;
+                if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
+            }
         }
         note_expected(first, "an operand");
         return false;
@@ -58,7 +81,16 @@ public:
     }
 
 private:
-    std::vector<Alternative> mAlternatives;
+    // An alternative that can start at one character; with pieces, only where one begins.
+    struct Candidate {
+        Rule<Expression()> const* rule;
+        FastReader fast;
+        std::vector<FirstPiece> pieces;
+    };
+
+    static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
+
+    std::array<std::vector<Candidate>, 256> mCandidates;
 };
 
 }  // namespace syntax

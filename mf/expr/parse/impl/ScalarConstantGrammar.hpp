@@ -9,6 +9,10 @@
 namespace lang {
 namespace core {
 
+// The value of an int literal (an optional sign, then digits): outside the 32-bit range it
+// is -2147483648, however many digits.
+Scalar<int> int_scalar(char const* first, char const* last);
+
 struct ScalarConstantGrammar : mf::core::syntax::Grammar<ScalarConstant()> {
     ScalarConstantGrammar();
     mf::core::syntax::LexemeRule<double()> mReal;

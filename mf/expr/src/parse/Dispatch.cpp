@@ -1,20 +1,32 @@
-// Character sets for the first pieces of the primary forms.
+// Where the primary forms can start, and the candidate lists of the dispatch.
 #include "mf/expr/parse/impl/Dispatch.hpp"
 
 namespace mf {
 namespace core {
 namespace syntax {
 
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool piece_starts_with(FirstPiece const& piece, unsigned char c) {
+    if (piece.text.empty()) return true;
+    char const first = piece.text[0];
+    return piece.anyCase ? lower(first) == lower(static_cast<char>(c)) : first == static_cast<char>(c);
+}
+
+}  // namespace
+
+Starts operator|(Starts a, Starts const& b) {
+    a.chars |= b.chars;
+    a.pieces.insert(a.pieces.end(), b.pieces.begin(), b.pieces.end());
+    return a;
+}
+
 FirstChars first_of(std::string const& text) {
     FirstChars set;
     if (text.empty()) set.set();
     else set.set(static_cast<unsigned char>(text[0]));
-    return set;
-}
-
-FirstChars first_of(std::vector<std::string> const& texts) {
-    FirstChars set;
-    for (auto const& text : texts) set |= first_of(text);
     return set;
 }
 
@@ -32,6 +44,45 @@ FirstChars letters() {
 }
 
 FirstChars digits() { return chars("0123456789"); }
+
+Starts at_chars(FirstChars chars) { return Starts{chars, {}}; }
+
+Starts at_text(std::string const& text, bool anyCase) { return Starts{{}, {FirstPiece{text, anyCase}}}; }
+
+Starts at_texts(std::vector<std::string> const& texts) {
+    Starts starts;
+    for (auto const& text : texts) starts.pieces.push_back(FirstPiece{text, false});
+    return starts;
+}
+
+Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
+    for (unsigned c = 0; c < 256; ++c) {
+        for (auto const& alternative : alternatives) {
+            Candidate candidate{alternative.rule, alternative.fast, {}};
+            if (!alternative.starts.chars[c]) {
+                for (auto const& piece : alternative.starts.pieces)
+                    if (piece_starts_with(piece, static_cast<unsigned char>(c))) candidate.pieces.push_back(piece);
+                if (candidate.pieces.empty()) continue;
+            }
+            mCandidates[c].push_back(std::move(candidate));
+        }
+    }
+}
+
+bool Dispatch::begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces) {
+    auto const available = static_cast<std::size_t>(last - first);
+    for (auto const& piece : pieces) {
+        if (piece.text.size() > available) continue;
+        std::size_t i = 0;
+        if (piece.anyCase) {
+            while (i < piece.text.size() && lower(first[i]) == lower(piece.text[i])) ++i;
+        } else {
+            while (i < piece.text.size() && first[i] == piece.text[i]) ++i;
+        }
+        if (i == piece.text.size()) return true;
+    }
+    return false;
+}
 
 }  // namespace syntax
 }  // namespace core

@@ -51,40 +51,43 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     defineCallForms();
     defineTagForms();
 
-    // The forms in their order, each with the characters it can start with.
+    // The forms in their order, each with where it can start.
     using lang::core::literal_keyword;
+    using syntax::at_chars;
+    using syntax::at_text;
+    using syntax::at_texts;
     using syntax::chars;
-    using syntax::first_of;
     namespace kw = lang::core::keyword;
     namespace op = lang::core::op;
-    auto keyword = [](kw::Id id) { return first_of(literal_keyword(id)); };
-    syntax::FirstChars const scalarStarts = syntax::digits() | chars("+-.nNiItf");
+    auto keyword = [](kw::Id id) { return at_text(literal_keyword(id)); };
+    syntax::Starts const scalarStarts = at_chars(syntax::digits() | chars("+-.")) | at_text("true") | at_text("false") |
+                                        at_text("nan", true) | at_text("inf", true);
     std::vector<syntax::Alternative> forms;
     std::size_t next = 0;
-    auto form = [&](syntax::FirstChars starts, auto const& definition) {
+    auto form = [&](syntax::Starts starts, auto const& definition, syntax::FastReader fast = nullptr) {
         auto& rule = mForms[next++];
         rule = definition;
-        forms.push_back({starts, &rule});
+        forms.push_back({std::move(starts), &rule, fast});
     };
-    form(scalarStarts | keyword(kw::Array) | chars("[{"),
-         syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)]);                        // 1
+    form(scalarStarts | keyword(kw::Array) | at_chars(chars("[{")),
+         syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)], syntax::read_plain_number);   // 1
     form(keyword(kw::Colon), mColon[_val = toExpression(_1)]);                                         // 2
     form(keyword(kw::Eye), mEye[_val = toExpression(_1)]);                                             // 3
     form(keyword(kw::Uniform), mUniformArray[_val = toExpression(_1)]);                                // 4
     form(keyword(kw::Concat), mConcatenate[_val = toExpression(_1)]);                                  // 5
-    form(chars("{") | keyword(kw::Join), mJoin[_val = toExpression(_1)]);                              // 6
+    form(at_chars(chars("{")) | keyword(kw::Join), mJoin[_val = toExpression(_1)]);                    // 6
     form(keyword(kw::Reshape), mReshape[_val = toExpression(_1)]);                                     // 7
     form(keyword(kw::Repmat), mRepmat[_val = toExpression(_1)]);                                       // 8
     form(keyword(kw::Cast), mConversion[_val = toExpression(_1)]);                                     // 9
     form(keyword(kw::Der), mDer[_val = toExpression(_1)]);                                             // 10
     form(keyword(kw::Dot), mDot[_val = toExpression(_1)]);                                             // 11
-    form(chars("$"), mTime[_val = toExpression(_1)]);                                                  // 12
-    form(chars("$"), mStartTime[_val = toExpression(_1)]);                                             // 13
-    form(chars("[") | keyword(kw::ToArray), mToArray[_val = toExpression(_1)]);                        // 14
-    form(first_of(syntax::names_of<op::Id>(op::count)), mOp[_val = toExpression(_1)]);                // 15
-    form(first_of(syntax::names_of<lang::core::accum::Id>(lang::core::accum::count)),
+    form(at_chars(chars("$")), mTime[_val = toExpression(_1)]);                                        // 12
+    form(at_chars(chars("$")), mStartTime[_val = toExpression(_1)]);                                   // 13
+    form(at_chars(chars("[")) | keyword(kw::ToArray), mToArray[_val = toExpression(_1)]);              // 14
+    form(at_texts(syntax::names_of<op::Id>(op::count)), mOp[_val = toExpression(_1)]);                // 15
+    form(at_texts(syntax::names_of<lang::core::accum::Id>(lang::core::accum::count)),
          mAccum[_val = toExpression(_1)]);                                                             // 16
-    form(first_of(syntax::names_of<lang::core::extrema::Id>(lang::core::extrema::count)),
+    form(at_texts(syntax::names_of<lang::core::extrema::Id>(lang::core::extrema::count)),
          mExtrema[_val = toExpression(_1)]);                                                           // 17
     form(keyword(kw::Integ), mInteg[_val = toExpression(_1)]);                                         // 18
     form(keyword(kw::Delay), mDelay[_val = toExpression(_1)]);                                         // 19
@@ -94,13 +97,14 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     form(keyword(kw::InitEvent), mInitialEvent[_val = toExpression(_1)]);                              // 23
     form(keyword(kw::Update), mUpdate[_val = toExpression(_1)]);                                       // 24
     form(keyword(kw::Sample), mSample[_val = toExpression(_1)]);                                       // 25
-    form(chars("@"), mCall[_val = toExpression(_1)]);                                                  // 26
+    form(at_chars(chars("@")), mCall[_val = toExpression(_1)]);                                        // 26
     form(keyword(kw::Assert), mAssertion[_val = toExpression(_1)]);                                    // 27
-    form(syntax::letters() | chars("\""), mValuePaths.mValuePath[_val = toExpression(_1)]);           // 28
-    form(chars("<"), mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]);               // 29
-    form(chars("@"), mPathCall[_val = toExpression(_1)]);                                              // 30
-    form(chars("("), mParenthesized[_val = _1]);                                                       // 31, 32
-    mPrimaryExpression = typename boost::proto::terminal<syntax::Dispatch>::type{syntax::Dispatch(std::move(forms))};
+    form(at_chars(syntax::letters() | chars("\"")), mValuePaths.mValuePath[_val = toExpression(_1)],
+         syntax::read_bare_name);                                                                      // 28
+    form(at_chars(chars("<")), mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]);     // 29
+    form(at_chars(chars("@")), mPathCall[_val = toExpression(_1)]);                                    // 30
+    form(at_chars(chars("(")), mParenthesized[_val = _1]);                                             // 31, 32
+    mPrimaryExpression = typename boost::proto::terminal<syntax::Dispatch>::type{syntax::Dispatch(forms)};
     mPrimaryExpression.name("mPrimaryExpression");
 }
 

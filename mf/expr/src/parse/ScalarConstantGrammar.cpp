@@ -18,20 +18,8 @@ namespace core {
 
 namespace {
 
-// Sign and digits; outside the 32-bit range the value is -2147483648, however many digits.
 struct IntValueImpl {
-    Scalar<int> operator()(std::string const& text) const {
-        bool negative = !text.empty() && text[0] == '-';
-        std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-        long long value = 0;
-        for (; i < text.size(); ++i) {
-            value = value * 10 + (text[i] - '0');
-            if (value > 2147483648LL) return Scalar<int>(std::numeric_limits<int>::min());
-        }
-        if (negative) value = -value;
-        if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
-        return Scalar<int>(static_cast<int>(value));
-    }
+    Scalar<int> operator()(std::string const& text) const { return int_scalar(text.data(), text.data() + text.size()); }
 };
 
 // Digits taken modulo 2^64: a number too large for 64 bits wraps.
@@ -52,6 +40,19 @@ boost::phoenix::function<MakeRealImpl> const makeReal;
 boost::phoenix::function<UnsignedValueImpl> const unsignedValue;
 
 }  // namespace
+
+Scalar<int> int_scalar(char const* first, char const* last) {
+    bool const negative = first != last && *first == '-';
+    if (first != last && (*first == '-' || *first == '+')) ++first;
+    long long value = 0;
+    for (; first != last; ++first) {
+        value = value * 10 + (*first - '0');
+        if (value > 2147483648LL) return Scalar<int>(std::numeric_limits<int>::min());
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
+    return Scalar<int>(static_cast<int>(value));
+}
 
 GroundTypeGrammar::GroundTypeGrammar() : GroundTypeGrammar::base_type(mTypeId) {
     mf::core::syntax::fill_names<type::Id>(mTypeNames, type::count);

@@ -1,0 +1,64 @@
+// Plain numbers and bare names, read without the rules.
+#include "mf/expr/parse/impl/FastOperands.hpp"
+
+#include <vector>
+
+#include "lang/core/Constant.hpp"
+#include "lang/core/Path.hpp"
+#include "mf/expr/parse/impl/RealNumber.hpp"
+#include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
+#include "nuvo/OrnId.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_word(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
+// The skipper's white space: ASCII space and bytes 9 to 13.
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
+    Iterator p = first;
+    while (p != last && is_digit(*p)) ++p;
+    if (p == first) return false;
+    bool fraction = false;
+    if (p != last && *p == '.' && p + 1 != last && is_digit(p[1])) {
+        fraction = true;
+        p += 2;
+        while (p != last && is_digit(*p)) ++p;
+    }
+    // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
+    if (p != last && (is_word(*p) || *p == '.')) return false;
+    char const* begin = &*first;
+    char const* end = begin + (p - first);
+    lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
+                                                 : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
+    out = Expression(lang::core::to_constant(scalar));
+    first = p;
+    return true;
+}
+
+bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
+    if (first == last || !is_letter(*first)) return false;
+    Iterator p = first + 1;
+    while (p != last && is_word(*p)) ++p;
+    Iterator next = p;
+    while (next != last && is_space(*next)) ++next;
+    // A container step, an index of the name, or an extract suffix: the rule decides.
+    if (next != last && (*next == '.' || *next == '(' || *next == '{')) return false;
+    nuvo::OrnId id = nuvo::detail::OrnIdCheck()(&*first, static_cast<std::size_t>(p - first));
+    lang::core::ValueTail tail(lang::core::PathElementName(id), boost::none);
+    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>()), tail));
+    first = p;
+    return true;
+}
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
