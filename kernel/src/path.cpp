@@ -22,8 +22,8 @@ ValuePath::ValuePath() {
     mParts = empty;
 }
 
-ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail)
-    : mParts(std::make_shared<Parts const>(Parts{container, tail})) {}
+ValuePath::ValuePath(ContainerPath container, ValueTail tail)
+    : mParts(std::make_shared<Parts const>(Parts{std::move(container), std::move(tail)})) {}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/optional.hpp>
@@ -67,7 +68,7 @@ class ContainerPath {
 public:
     using Elements = std::vector<ContainerPathElement>;
     ContainerPath() = default;
-    explicit ContainerPath(Elements const& elements) : mElements(elements) {}
+    explicit ContainerPath(Elements elements) : mElements(std::move(elements)) {}
     Elements const& elements() const { return mElements; }
     auto begin() const { return mElements.begin(); }
     auto end() const { return mElements.end(); }
@@ -82,7 +83,7 @@ private:
 class ValueTail {
 public:
     ValueTail() = default;
-    ValueTail(PathElementName const& name, boost::optional<PathElementIndex> const& index) : mName(name), mIndex(index) {}
+    ValueTail(PathElementName name, boost::optional<PathElementIndex> index) : mName(std::move(name)), mIndex(std::move(index)) {}
     PathElementName const& name() const { return mName; }
     boost::optional<PathElementIndex> const& index() const { return mIndex; }
     friend bool operator==(ValueTail const& a, ValueTail const& b) { return a.mName == b.mName && a.mIndex == b.mIndex; }
@@ -97,7 +98,7 @@ private:
 class ValuePath {
 public:
     ValuePath();
-    ValuePath(ContainerPath const& container, ValueTail const& tail);
+    ValuePath(ContainerPath container, ValueTail tail);
     ContainerPath const& container() const { return mParts->container; }
     ValueTail const& tail() const { return mParts->tail; }
     friend bool operator==(ValuePath const& a, ValuePath const& b) {

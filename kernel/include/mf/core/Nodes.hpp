@@ -1,5 +1,7 @@
 #pragma once
 // The expression kernel's own node types.
+#include <memory>
+#include <utility>
 #include <variant>
 
 #include "lang/core/Expressions.hpp"
@@ -184,18 +186,27 @@ private:
 
 class TransferFunction {
 public:
-    TransferFunction() = default;
+    TransferFunction() : mFunctions(no_functions()) {}
     TransferFunction(lang::core::ValuePath path, Function numerator, Function denominator, Expression const& operand)
-        : mPath(std::move(path)), mNumerator(std::move(numerator)), mDenominator(std::move(denominator)),
+        : mPath(std::move(path)),
+          mFunctions(std::make_shared<Functions const>(std::move(numerator), std::move(denominator))),
           mOperand(operand) {}
     lang::core::ValuePath const& path() const { return mPath; }
-    Function const& numerator() const { return mNumerator; }
-    Function const& denominator() const { return mDenominator; }
+    Function const& numerator() const { return mFunctions->first; }
+    Function const& denominator() const { return mFunctions->second; }
     Expression const& operand() const { return mOperand; }
 
 private:
+    // The two functions share one allocation: this keeps the largest node kind, and so every
+    // expression node, small.
+    using Functions = std::pair<Function, Function>;
+    static std::shared_ptr<Functions const> const& no_functions() {
+        static std::shared_ptr<Functions const> const none = std::make_shared<Functions const>();
+        return none;
+    }
+
     lang::core::ValuePath mPath;
-    Function mNumerator, mDenominator;
+    std::shared_ptr<Functions const> mFunctions;
     Expression mOperand;
 };
 

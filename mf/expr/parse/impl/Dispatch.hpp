@@ -66,7 +66,7 @@ public:
         qi::skip_over(first, last, skipper);
         if (first != last) {
             for (Candidate const& candidate : mCandidates[static_cast<unsigned char>(*first)]) {
-                if (!candidate.pieces.empty() && !begins_with_any(first, last, candidate.pieces)) continue;
+                if (!candidate.pieces.empty() && !begins_with_any(first, last, candidate)) continue;
                 if (candidate.fast && !diagnosing() && candidate.fast(first, last, attr)) return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
@@ -86,9 +86,10 @@ private:
         Rule<Expression()> const* rule;
         FastReader fast;
         std::vector<FirstPiece> pieces;
+        FirstChars seconds;  // the characters that can follow the first in one of the pieces
     };
 
-    static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
+    static bool begins_with_any(Iterator first, Iterator const& last, Candidate const& candidate);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
 };

@@ -63,6 +63,7 @@ struct OperatorParts {
     Rule<Suffix()> const* suffix;
     std::array<bool, 256> suffixStarts;  // the characters a suffix can start with
     OperatorTable const* prefixOps;
+    std::array<bool, 256> prefixStarts;  // the first characters of the prefix spellings
     InfixLevels const* high;
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
@@ -130,8 +131,10 @@ private:
     template <typename It, typename Context, typename SkipperType>
     bool unary(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
         It p = first;
+        qi::skip_over(p, last, skipper);
         lang::core::op::Id id;
-        if (mParts->prefixOps->parse(p, last, context, skipper, id)) {
+        if (p != last && mParts->prefixStarts[static_cast<unsigned char>(*p)] &&
+            mParts->prefixOps->parse(p, last, context, skipper, id)) {
             NestingLevel level;
             Expression operand;
             if (unary(p, last, context, skipper, operand)) {
@@ -170,29 +173,38 @@ private:
     bool climb(InfixLevels const& levels, It& first, It const& last, Context& context, SkipperType const& skipper,
                Expression& out, Operand const& operand) const {
         if (!operand(first, out)) return false;
-        if (levels.size() == 0) return true;
-        ChainStack chains;
-        for (;;) {
-            It p = first;
-            qi::skip_over(p, last, skipper);
-            note_expected(p, "an operator");
-            if (p == last) break;
-            bool taken = false;
-            for (unsigned char level : levels.starting_with(*p)) {
-                It q = p;
-                lang::core::op::Id id;
-                if (!levels.table(level).parse(q, last, context, skipper, id)) continue;
-                Expression next;
-                if (!operand(q, next)) continue;
-                chains.take(level, id, out, std::move(next));
-                first = q;
-                taken = true;
-                break;
-            }
-            if (!taken) break;
-        }
+        unsigned char level;
+        lang::core::op::Id id;
+        Expression next;
+        if (!next_operator(levels, first, last, context, skipper, operand, level, id, next)) return true;
+        ChainStack chains;  // only for chains that have an operator
+        do {
+            chains.take(level, id, out, std::move(next));
+        } while (next_operator(levels, first, last, context, skipper, operand, level, id, next));
         chains.close_all(out);
         return true;
+    }
+
+    // After an operand: the operator of the tightest level whose spelling there is followed
+    // by an operand, with that operand; `first` moves past both.
+    template <typename It, typename Context, typename SkipperType, typename Operand>
+    static bool next_operator(InfixLevels const& levels, It& first, It const& last, Context& context,
+                              SkipperType const& skipper, Operand const& operand, unsigned char& level,
+                              lang::core::op::Id& id, Expression& next) {
+        if (levels.size() == 0) return false;
+        It p = first;
+        qi::skip_over(p, last, skipper);
+        note_expected(p, "an operator");
+        if (p == last) return false;
+        for (unsigned char candidate : levels.starting_with(*p)) {
+            It q = p;
+            if (!levels.table(candidate).parse(q, last, context, skipper, id)) continue;
+            if (!operand(q, next)) continue;
+            level = candidate;
+            first = q;
+            return true;
+        }
+        return false;
     }
 
     OperatorParts const* mParts;

@@ -164,6 +164,8 @@ void ExpressionGrammar::defineLayers() {
     for (char c : {'#', '@', '[', '{'}) mParts.suffixStarts[static_cast<unsigned char>(c)] = true;
     mark_starts(mPostfixOps, mParts.suffixStarts);
     mParts.prefixOps = &mPrefixOps;
+    mParts.prefixStarts.fill(false);
+    mark_starts(mPrefixOps, mParts.prefixStarts);
     mParts.high = mHighLevels.get();
     mParts.low = mLowLevels.get();
     mParts.conditionalTail = &mConditionalGrammar->mConditionalTail;

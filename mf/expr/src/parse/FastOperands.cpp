@@ -53,8 +53,8 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     // A container step, an index of the name, or an extract suffix: the rule decides.
     if (next != last && (*next == '.' || *next == '(' || *next == '{')) return false;
     nuvo::OrnId id = nuvo::detail::OrnIdCheck()(&*first, static_cast<std::size_t>(p - first));
-    lang::core::ValueTail tail(lang::core::PathElementName(id), boost::none);
-    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>()), tail));
+    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(),
+                                           lang::core::ValueTail(lang::core::PathElementName(id), boost::none)));
     first = p;
     return true;
 }

@@ -56,7 +56,9 @@ ParseScope::~ParseScope() {
 
 bool known_no_constant(char const* position) { return !noConstantAt.empty() && noConstantAt.count(position) != 0; }
 void remember_no_constant(char const* position) { noConstantAt.insert(position); }
-void forget_constant_failures() { noConstantAt.clear(); }
+void forget_constant_failures() {
+    if (!noConstantAt.empty()) noConstantAt.clear();
+}
 
 NestingLevel::NestingLevel() {
     if (++depth > max_nesting || stack_is_short()) {
