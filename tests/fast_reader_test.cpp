@@ -1,0 +1,104 @@
+// Plain numbers and bare names are read directly, not by their grammar rules; the result
+// must be exactly the rules' own. While a diagnosis runs the direct readers stand aside, so
+// the same text parsed inside a diagnosis scope gives the rules' result to compare with.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "TreeGenerator.hpp"
+#include "mf/expr/parse/Parse.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
+
+namespace {
+
+using mf::core::Expression;
+
+// The tree a text parses to, or the exception it raises.
+struct Outcome {
+    std::optional<Expression> tree;
+    std::string error;  // type and message
+};
+
+Outcome parse(std::string const& text, bool rulesOnly) {
+    std::optional<mf::core::syntax::DiagnosisScope> scope;
+    if (rulesOnly) scope.emplace(text);
+    Outcome outcome;
+    try {
+        Expression tree;
+        mf::core::Parse()(text, tree);
+        outcome.tree = tree;
+    } catch (std::exception const& e) {
+        outcome.error = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return outcome;
+}
+
+::testing::AssertionResult same_as_rules(std::string const& text) {
+    Outcome const fast = parse(text, false);
+    Outcome const rules = parse(text, true);
+    if (fast.tree.has_value() != rules.tree.has_value())
+        return ::testing::AssertionFailure()
+               << "'" << text << "': direct " << (fast.tree ? mf::core::to_string(*fast.tree) : fast.error)
+               << ", rules " << (rules.tree ? mf::core::to_string(*rules.tree) : rules.error);
+    if (fast.tree && !(*fast.tree == *rules.tree))
+        return ::testing::AssertionFailure() << "'" << text << "': direct " << mf::core::to_string(*fast.tree)
+                                             << ", rules " << mf::core::to_string(*rules.tree);
+    if (!fast.tree && fast.error != rules.error)
+        return ::testing::AssertionFailure() << "'" << text << "': direct " << fast.error << ", rules " << rules.error;
+    return ::testing::AssertionSuccess();
+}
+
+// Operands at the edges of what the readers take: every neighbour that sends the text back
+// to the rules, names that begin like keywords and names, numbers at their limits.
+std::vector<std::string> const& operands() {
+    static std::vector<std::string> const texts = {
+        // names
+        "a", "abc_1", "a1b2", "e", "E", "i", "x_", "Z9", std::string(63, 'n'), std::string(64, 'n'),
+        "nan", "NaN", "nanx", "inf", "Inf", "Infinity", "infx", "true", "truex", "false1", "array", "arrayx",
+        "sin", "sinx", "asin", "sinh", "initevent", "initeventx", "der", "derx", "time", "sum", "summer", "max",
+        "maximum", "assert", "asserted", "tf", "tfx", "update", "join", "joined",
+        // names followed by what makes them a longer path, an index or a call
+        "a.b", "a . b", "a(1, 2)", "a (1, 2).b", "a{1, 2}", "a {1, 2}", "a{1}", "a[1]", "a'", "a#[1]", "a@[1]",
+        "a\t.b", "\"a\"", "a\"b\"",
+        // numbers
+        "0", "7", "007", "10", "2147483647", "2147483648", "4294967296", "99999999999999999999", "5i", "5e3",
+        "5E3", "5.", "5.e3", ".5", "2.5", "0.125", "2.5e-3", "1.5.2", "5.x", "5x", "5_", "2.5i", "12abc",
+        "5.5.5", std::string(400, '9'), "0." + std::string(400, '3'), "1" + std::string(400, '0') + ".5", "1e400",
+        "5[1]", "5{1}", "5'", "5 .^ 2", "5.^2", "5.*2", "5./2", "5..", "2.5.^2",
+    };
+    return texts;
+}
+
+TEST(FastReaders, OperandsReadAsTheRulesReadThem) {
+    for (auto const& text : operands()) EXPECT_TRUE(same_as_rules(text));
+}
+
+// Each operand in the places operands take: after prefix operators, in chains, suffixes,
+// conditionals, parentheses, arguments and brackets.
+TEST(FastReaders, OperandsInContextReadAsTheRulesReadThem) {
+    std::vector<std::string> const shapes = {
+        "-@", "- @", "!@", "@ + 1", "1 + @", "@*@", "@ ^ 2", "2^@", "(@)", "sin(@)", "atan2(@, @)", "[@]", "[@, 1; 2, @]",
+        "{@}", "@ ? @ : @", "@ .? 1 : @", "x[@]", "x{@}", "@ <= @", "@ && @ || @", "der<1>(@)", "@\n", " \t@ ",
+    };
+    for (auto const& shape : shapes) {
+        for (auto const& operand : operands()) {
+            std::string text;
+            for (char c : shape) text += c == '@' ? operand : std::string(1, c);
+            EXPECT_TRUE(same_as_rules(text));
+        }
+    }
+}
+
+// Whole random trees of every node kind, by their canonical texts.
+TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+        mftest::TreeGenerator generate(seed);
+        EXPECT_TRUE(same_as_rules(mf::core::to_string(generate.expression(4)))) << "seed " << seed;
+    }
+}
+
+}  // namespace
