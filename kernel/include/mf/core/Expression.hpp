@@ -52,6 +52,11 @@ struct Node {
     NodeValue value;
     mutable std::atomic<long> refs{1};
     mutable Node const* next = nullptr;  // links nodes waiting to be freed
+
+    // Node blocks come from a small cache of freed ones on the allocating thread, else from
+    // the global allocator: parsing makes and drops nodes by the thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 template <typename X, typename V>
