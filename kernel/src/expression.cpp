@@ -1,10 +1,10 @@
 // Expression handles: reference counting with deferred freeing, and structural equality.
 // Both take constant stack whatever the depth of the tree: operator chains of a million
 // operands are ordinary input.
-#include <new>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
+#include "nuvo/BlockCache.hpp"
 #include "node_walk.hpp"
 
 namespace mf {
@@ -34,65 +34,9 @@ void release(Node const* node) noexcept {
     freeing = false;
 }
 
-namespace {
+void* Node::operator new(std::size_t size) { return nuvo::detail::cached_allocate(size); }
 
-// The node cache: freed node blocks kept for reuse on this thread, at most cache_limit of
-// them. Left out under AddressSanitizer, so that it still sees every use of a freed node.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t cache_limit = 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::size_t cache_limit = 0;
-#else
-constexpr std::size_t cache_limit = 4096;
-#endif
-#else
-constexpr std::size_t cache_limit = 4096;
-#endif
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-thread_local FreeBlock* cachedBlocks = nullptr;
-thread_local std::size_t cachedCount = 0;
-thread_local bool cacheClosed = false;  // the thread is ending: blocks go straight back
-
-// Gives the cached blocks back when the thread ends; nodes freed after that bypass the cache.
-struct CacheDrain {
-    ~CacheDrain() {
-        cacheClosed = true;
-        while (cachedBlocks) {
-            FreeBlock* block = cachedBlocks;
-            cachedBlocks = block->next;
-            ::operator delete(static_cast<void*>(block));
-        }
-        cachedCount = 0;
-    }
-};
-thread_local CacheDrain cacheDrain;
-
-}  // namespace
-
-void* Node::operator new(std::size_t size) {
-    if (size == sizeof(Node) && cachedBlocks) {
-        FreeBlock* block = cachedBlocks;
-        cachedBlocks = block->next;
-        --cachedCount;
-        return block;
-    }
-    return ::operator new(size);
-}
-
-void Node::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(Node) && cachedCount < cache_limit && !cacheClosed) {
-        if (!cachedBlocks) (void)&cacheDrain;  // makes sure the drain runs when the thread ends
-        static_assert(sizeof(Node) >= sizeof(FreeBlock), "a node block holds a link");
-        cachedBlocks = ::new (block) FreeBlock{cachedBlocks};
-        ++cachedCount;
-        return;
-    }
-    ::operator delete(block);
-}
+void Node::operator delete(void* block, std::size_t size) noexcept { nuvo::detail::cached_deallocate(block, size); }
 
 Node const& empty_tuple_node() noexcept {
     static Node const node{lang::core::Constant()};

@@ -6,6 +6,7 @@
 #include "lang/core/Operator.hpp"
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
+#include "nuvo/BlockCache.hpp"
 
 namespace lang {
 namespace core {
@@ -23,7 +24,7 @@ ValuePath::ValuePath() {
 }
 
 ValuePath::ValuePath(ContainerPath container, ValueTail tail)
-    : mParts(std::make_shared<Parts const>(Parts{std::move(container), std::move(tail)})) {}
+    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), Parts{std::move(container), std::move(tail)})) {}
 
 namespace {
 

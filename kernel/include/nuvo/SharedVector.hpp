@@ -5,9 +5,12 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
+
+#include "nuvo/BlockCache.hpp"
 
 namespace nuvo {
 
@@ -29,10 +32,20 @@ public:
     SharedVector() = default;
     SharedVector(std::vector<T> items)
         : mItems(items.empty() ? nullptr
-                               : std::make_shared<Storage>(std::make_move_iterator(items.begin()),
+                               : make_storage(std::make_move_iterator(items.begin()),
                                                            std::make_move_iterator(items.end()))) {}
     SharedVector(std::initializer_list<T> items)
-        : mItems(items.size() == 0 ? nullptr : std::make_shared<Storage>(items.begin(), items.end())) {}
+        : mItems(items.size() == 0 ? nullptr : make_storage(items.begin(), items.end())) {}
+
+    // A list of two items, moved in.
+    static SharedVector pair(T first, T second) {
+        SharedVector list;
+        list.mItems = make_storage();
+        list.mItems->reserve(2);
+        list.mItems->push_back(std::move(first));
+        list.mItems->push_back(std::move(second));
+        return list;
+    }
 
     std::size_t size() const { return mItems ? mItems->size() : 0; }
     bool empty() const { return size() == 0; }
@@ -61,15 +74,21 @@ public:
     friend bool operator!=(SharedVector const& a, SharedVector const& b) { return !(a == b); }
 
 private:
+    // Storage blocks come from the per-thread block caches.
+    template <typename... Args>
+    static std::shared_ptr<Storage> make_storage(Args&&... args) {
+        return std::allocate_shared<Storage>(CachedAllocator<Storage>(), std::forward<Args>(args)...);
+    }
+
     static Storage const& empty_items() {
         static Storage const none;
         return none;
     }
     Storage& own() {
         if (!mItems)
-            mItems = std::make_shared<Storage>();
+            mItems = make_storage();
         else if (mItems.use_count() > 1)
-            mItems = std::make_shared<Storage>(*mItems);
+            mItems = make_storage(*mItems);
         return *mItems;
     }
 

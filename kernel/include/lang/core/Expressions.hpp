@@ -1,5 +1,6 @@
 #pragma once
 // Shared lists of expressions (or other items): Expressions may be empty, Expressions1 never is.
+#include <utility>
 #include <vector>
 
 #include "lang/core/Exceptions.hpp"
@@ -24,6 +25,7 @@ public:
     Expressions1() : nuvo::SharedVector<T>(std::vector<T>(1)) {}
     // Throws InvalidExpressions1 when items is empty.
     Expressions1(nuvo::SharedVector<T> const& items) : nuvo::SharedVector<T>(items) { check(); }
+    Expressions1(nuvo::SharedVector<T>&& items) : nuvo::SharedVector<T>(std::move(items)) { check(); }
     Expressions1(std::vector<T> items) : nuvo::SharedVector<T>(std::move(items)) { check(); }
     Expressions1(std::initializer_list<T> items) : nuvo::SharedVector<T>(items) { check(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Expression node templates of the language core, over an expression type E.
 // Every node is immutable once made; single operands are kept as E, itself a shared handle.
+#include <utility>
+
 #include "lang/core/Constant.hpp"
 #include "lang/core/Expressions.hpp"
 #include "lang/core/Operator.hpp"
@@ -15,7 +17,7 @@ template <typename E, bool Checked>
 class Op {
 public:
     Op() = default;
-    Op(Expressions1<E> const& operands, op::Id id) : mOperands(operands), mId(id) {}
+    Op(Expressions1<E> operands, op::Id id) : mOperands(std::move(operands)), mId(id) {}
     Expressions1<E> const& operands() const { return mOperands; }
     op::Id id() const { return mId; }
 

@@ -18,7 +18,7 @@ namespace core {
 class PathElementName {
 public:
     PathElementName() = default;
-    explicit PathElementName(std::u16string const& text) : mText(text) {}
+    explicit PathElementName(std::u16string text) : mText(std::move(text)) {}
     explicit PathElementName(nuvo::OrnId const& id);
     std::u16string const& text() const { return mText; }
     friend bool operator==(PathElementName const& a, PathElementName const& b) { return a.mText == b.mText; }

@@ -53,8 +53,7 @@ struct Node {
     mutable std::atomic<long> refs{1};
     mutable Node const* next = nullptr;  // links nodes waiting to be freed
 
-    // Node blocks come from a small cache of freed ones on the allocating thread, else from
-    // the global allocator: parsing makes and drops nodes by the thousand.
+    // Node blocks come from the per-thread block caches (nuvo/BlockCache.hpp).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
 };

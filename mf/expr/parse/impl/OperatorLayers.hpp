@@ -17,13 +17,13 @@
 //  - a conditional operator is taken only if the whole conditional follows.
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
 
 #include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
-#include "mf/expr/parse/impl/ChainStack.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -167,44 +167,87 @@ private:
         }
     }
 
-    // The levels of `levels` over operands read by `operand`: precedence climbing with one
-    // open chain per level that has an operator so far, tightest on top.
+    // An operator found after an operand, with the operand that follows it.
+    struct Pending {
+        bool found = false;
+        unsigned char level = 0;
+        lang::core::op::Id id{};
+        Expression operand;
+    };
+
+    // The levels of `levels` over operands read by `operand`, by precedence climbing.
     template <typename It, typename Context, typename SkipperType, typename Operand>
     bool climb(InfixLevels const& levels, It& first, It const& last, Context& context, SkipperType const& skipper,
                Expression& out, Operand const& operand) const {
         if (!operand(first, out)) return false;
-        unsigned char level;
-        lang::core::op::Id id;
-        Expression next;
-        if (!next_operator(levels, first, last, context, skipper, operand, level, id, next)) return true;
-        ChainStack chains;  // only for chains that have an operator
-        do {
-            chains.take(level, id, out, std::move(next));
-        } while (next_operator(levels, first, last, context, skipper, operand, level, id, next));
-        chains.close_all(out);
+        if (levels.size() == 0) return true;
+        Pending pending;
+        next_operator(levels, first, last, context, skipper, operand, pending);
+        extend(levels, first, last, context, skipper, operand, out, levels.size(), pending);
         return true;
     }
 
-    // After an operand: the operator of the tightest level whose spelling there is followed
-    // by an operand, with that operand; `first` moves past both.
+    // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
+    // as long as the pending operator belongs to one of them; a looser operator stays
+    // pending for the caller. Each operand first takes the tighter operators after it.
     template <typename It, typename Context, typename SkipperType, typename Operand>
-    static bool next_operator(InfixLevels const& levels, It& first, It const& last, Context& context,
-                              SkipperType const& skipper, Operand const& operand, unsigned char& level,
-                              lang::core::op::Id& id, Expression& next) {
-        if (levels.size() == 0) return false;
+    static void extend(InfixLevels const& levels, It& first, It const& last, Context& context,
+                       SkipperType const& skipper, Operand const& operand, Expression& left, std::size_t limit,
+                       Pending& pending) {
+        while (pending.found && pending.level < limit) {
+            unsigned char const level = pending.level;
+            if (lang::core::op::binding(pending.id) == 2) {
+                extend_from_right(levels, first, last, context, skipper, operand, left, pending);
+                continue;
+            }
+            // Folds from the left as the chain is read.
+            do {
+                lang::core::op::Id const id = pending.id;
+                Expression right = std::move(pending.operand);
+                next_operator(levels, first, last, context, skipper, operand, pending);
+                extend(levels, first, last, context, skipper, operand, right, level, pending);
+                left = make_binary(id, std::move(left), std::move(right));
+            } while (pending.found && pending.level == level);
+        }
+    }
+
+    // A chain whose first operator binds to the right: read in full, then folded.
+    template <typename It, typename Context, typename SkipperType, typename Operand>
+    static void extend_from_right(InfixLevels const& levels, It& first, It const& last, Context& context,
+                                  SkipperType const& skipper, Operand const& operand, Expression& left,
+                                  Pending& pending) {
+        unsigned char const level = pending.level;
+        boost::container::small_vector<std::pair<lang::core::op::Id, Expression>, 4> rest;
+        do {
+            lang::core::op::Id const id = pending.id;
+            Expression right = std::move(pending.operand);
+            next_operator(levels, first, last, context, skipper, operand, pending);
+            extend(levels, first, last, context, skipper, operand, right, level, pending);
+            rest.emplace_back(id, std::move(right));
+        } while (pending.found && pending.level == level);
+        left = fold_chain(std::move(left), rest.data(), rest.size());
+    }
+
+    // After an operand: the operator of the tightest level whose spelling there is followed
+    // by an operand, with that operand; `first` moves past both. Nothing found: `first`
+    // stays after the operand.
+    template <typename It, typename Context, typename SkipperType, typename Operand>
+    static void next_operator(InfixLevels const& levels, It& first, It const& last, Context& context,
+                              SkipperType const& skipper, Operand const& operand, Pending& pending) {
+        pending.found = false;
         It p = first;
         qi::skip_over(p, last, skipper);
         note_expected(p, "an operator");
-        if (p == last) return false;
+        if (p == last) return;
         for (unsigned char candidate : levels.starting_with(*p)) {
             It q = p;
-            if (!levels.table(candidate).parse(q, last, context, skipper, id)) continue;
-            if (!operand(q, next)) continue;
-            level = candidate;
+            if (!levels.table(candidate).parse(q, last, context, skipper, pending.id)) continue;
+            if (!operand(q, pending.operand)) continue;
+            pending.found = true;
+            pending.level = candidate;
             first = q;
-            return true;
+            return;
         }
-        return false;
     }
 
     OperatorParts const* mParts;

@@ -52,9 +52,11 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     while (next != last && is_space(*next)) ++next;
     // A container step, an index of the name, or an extract suffix: the rule decides.
     if (next != last && (*next == '.' || *next == '(' || *next == '{')) return false;
-    nuvo::OrnId id = nuvo::detail::OrnIdCheck()(&*first, static_cast<std::size_t>(p - first));
-    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(),
-                                           lang::core::ValueTail(lang::core::PathElementName(id), boost::none)));
+    // The identifier's own check: too long a name raises what the rule raises.
+    auto const length = static_cast<std::size_t>(p - first);
+    if (length > nuvo::OrnId::max_length) nuvo::detail::OrnIdCheck()(&*first, length);
+    lang::core::PathElementName name(std::u16string(first, p));
+    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(), lang::core::ValueTail(std::move(name), boost::none)));
     first = p;
     return true;
 }

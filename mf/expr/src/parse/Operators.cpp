@@ -8,14 +8,14 @@ namespace syntax {
 
 using lang::core::op::Id;
 
-Op make_operator_node(Id id, lang::core::tmpl::Expressions1<Expression> const& operands) {
+Op make_operator_node(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
     if (lang::core::accum::from_base(id) == -1 && operands.size() != lang::core::op::arity(id))
         throw lang::core::InvalidOpArity(id, operands.size());
-    return Op(operands, id);
+    return Op(std::move(operands), id);
 }
 
-Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> const& operands) {
-    return Expression(make_operator_node(id, operands));
+Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
+    return Expression(make_operator_node(id, std::move(operands)));
 }
 
 Expression make_prefix(Id id, Expression const& operand) {
@@ -26,18 +26,22 @@ Expression make_prefix(Id id, Expression const& operand) {
     return make_operator(id, {operand});
 }
 
+Expression make_binary(Id id, Expression left, Expression right) {
+    return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
+}
+
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {
     if (count == 0) return first;
     if (lang::core::op::binding(rest[0].first) == 2) {
         Expression r = std::move(rest[count - 1].second);
         for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;
-            r = make_operator(rest[i].first, {std::move(left), std::move(r)});
+            r = make_binary(rest[i].first, std::move(left), std::move(r));
         }
         return r;
     }
     Expression r = std::move(first);
-    for (std::size_t i = 0; i < count; ++i) r = make_operator(rest[i].first, {std::move(r), std::move(rest[i].second)});
+    for (std::size_t i = 0; i < count; ++i) r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second));
     return r;
 }
 

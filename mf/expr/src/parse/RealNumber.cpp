@@ -1,6 +1,7 @@
 // The real-number lexeme and its correctly rounded value.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <boost/phoenix/function.hpp>
@@ -45,6 +46,30 @@ bool overflows(char const* p, char const* last) {
     return position + exponent > 0;
 }
 
+// Digits with at most one ".", no exponent, at most 15 digits: the digits make an exact
+// double, so does the power of ten, and their quotient is rounded once, correctly, as
+// from_chars rounds. (Most numbers written in models are of this kind.)
+bool short_decimal(char const* p, char const* last, double& value) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the ".", once one is seen
+    for (; p != last; ++p) {
+        if (*p == '.') {
+            if (fraction >= 0) return false;
+            fraction = 0;
+            continue;
+        }
+        if (!is_digit(*p) || ++digits > 15) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (fraction >= 0) ++fraction;
+    }
+    if (digits == 0) return false;
+    value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= powers[fraction];
+    return true;
+}
+
 struct RealValueImpl {
     template <typename Range>
     double operator()(Range const& text) const {
@@ -64,7 +89,7 @@ double real_value(char const* first, char const* last) {
         value = std::numeric_limits<double>::quiet_NaN();
     } else if (first != last && (*first == 'i' || *first == 'I')) {
         value = std::numeric_limits<double>::infinity();
-    } else {
+    } else if (!short_decimal(first, last, value)) {
         auto result = std::from_chars(first, last, value);
         if (result.ec == std::errc::result_out_of_range)
             value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
