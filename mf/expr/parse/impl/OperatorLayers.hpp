@@ -70,6 +70,168 @@ struct OperatorParts {
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
 };
 
+// Reads the layers of one expression; holds what every layer needs, so that the layers pass
+// only the position and the result between them.
+template <typename It, typename Context, typename SkipperType>
+class LayerReader {
+public:
+    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
+        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
+
+    bool conditional(It& first, Expression& out) const {
+        if (!low_infix(first, out)) return false;
+        It p = first;
+        qi::skip_over(p, mLast, mSkipper);
+        if (p == mLast || !mParts.conditionalStarts[static_cast<unsigned char>(*p)]) return true;
+        ConditionalTail tail;
+        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
+            out = build_conditional(std::move(out), std::move(tail));
+            first = p;
+        }
+        return true;
+    }
+
+    bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
+
+    // Prefix operators in front of a high infix expression, applied innermost first.
+    bool unary(It& first, Expression& out) const {
+        It p = first;
+        qi::skip_over(p, mLast, mSkipper);
+        lang::core::op::Id id;
+        if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
+            mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
+            NestingLevel level;
+            Expression operand;
+            if (unary(p, operand)) {
+                out = make_prefix(id, operand);
+                first = p;
+                return true;
+            }
+        }
+        return high_infix(first, out);
+    }
+
+    bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
+
+    bool postfix(It& first, Expression& out) const {
+        if (!mParts.primary->parse(first, mLast, mContext, mSkipper, out)) return false;
+        for (;;) {
+            It p = first;
+            qi::skip_over(p, mLast, mSkipper);
+            if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return true;
+            Suffix suffix;
+            if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
+            out = apply_suffix(std::move(out), std::move(suffix));
+            first = p;
+        }
+    }
+
+private:
+    // An operator found after an operand, with the operand that follows it.
+    struct Pending {
+        bool found = false;
+        unsigned char level = 0;
+        lang::core::op::Id id{};
+        Expression operand;
+    };
+
+    // The low levels over unary expressions, or the high levels over postfix expressions.
+    template <bool Low>
+    InfixLevels const& levels() const {
+        return Low ? *mParts.low : *mParts.high;
+    }
+    template <bool Low>
+    bool operand(It& first, Expression& out) const {
+        return Low ? unary(first, out) : postfix(first, out);
+    }
+
+    // The levels over their operands, by precedence climbing.
+    template <bool Low>
+    bool climb(It& first, Expression& out) const {
+        if (!operand<Low>(first, out)) return false;
+        if (!may_follow<Low>(first)) return true;
+        Pending pending;
+        next_operator<Low>(first, pending);
+        extend<Low>(first, out, levels<Low>().size(), pending);
+        return true;
+    }
+
+    // Whether an operator of the levels can start after an operand (most often none can:
+    // the answer costs one look at the next character).
+    template <bool Low>
+    bool may_follow(It const& first) const {
+        It p = first;
+        qi::skip_over(p, mLast, mSkipper);
+        if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
+        note_expected(p, "an operator");
+        return false;
+    }
+
+    // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
+    // as long as the pending operator belongs to one of them; a looser operator stays
+    // pending for the caller. Each operand first takes the tighter operators after it.
+    template <bool Low>
+    void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
+        while (pending.found && pending.level < limit) {
+            unsigned char const level = pending.level;
+            if (lang::core::op::binding(pending.id) == 2) {
+                extend_from_right<Low>(first, left, pending);
+                continue;
+            }
+            // Folds from the left as the chain is read.
+            do {
+                lang::core::op::Id const id = pending.id;
+                Expression right = std::move(pending.operand);
+                next_operator<Low>(first, pending);
+                if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
+                left = make_binary(id, std::move(left), std::move(right));
+            } while (pending.found && pending.level == level);
+        }
+    }
+
+    // A chain whose first operator binds to the right: read in full, then folded.
+    template <bool Low>
+    void extend_from_right(It& first, Expression& left, Pending& pending) const {
+        unsigned char const level = pending.level;
+        boost::container::small_vector<std::pair<lang::core::op::Id, Expression>, 4> rest;
+        do {
+            lang::core::op::Id const id = pending.id;
+            Expression right = std::move(pending.operand);
+            next_operator<Low>(first, pending);
+            if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
+            rest.emplace_back(id, std::move(right));
+        } while (pending.found && pending.level == level);
+        left = fold_chain(std::move(left), rest.data(), rest.size());
+    }
+
+    // After an operand: the operator of the tightest level whose spelling there is followed
+    // by an operand, with that operand; `first` moves past both. Nothing found: `first`
+    // stays after the operand.
+    template <bool Low>
+    void next_operator(It& first, Pending& pending) const {
+        pending.found = false;
+        It p = first;
+        qi::skip_over(p, mLast, mSkipper);
+        note_expected(p, "an operator");
+        if (p == mLast) return;
+        InfixLevels const& all = levels<Low>();
+        for (unsigned char candidate : all.starting_with(*p)) {
+            It q = p;
+            if (!all.table(candidate).parse(q, mLast, mContext, mSkipper, pending.id)) continue;
+            if (!operand<Low>(q, pending.operand)) continue;
+            pending.found = true;
+            pending.level = candidate;
+            first = q;
+            return;
+        }
+    }
+
+    OperatorParts const& mParts;
+    It const& mLast;
+    Context& mContext;
+    SkipperType const& mSkipper;
+};
+
 class OperatorLayers : public qi::primitive_parser<OperatorLayers> {
 public:
     template <typename Context, typename It>
@@ -82,17 +244,18 @@ public:
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
         Expression result;
         bool matched = false;
         switch (mStart) {
-            case Layer::postfix: matched = postfix(first, last, context, skipper, result); break;
-            case Layer::high_infix: matched = high_infix(first, last, context, skipper, result); break;
-            case Layer::unary: matched = unary(first, last, context, skipper, result); break;
-            case Layer::low_infix: matched = low_infix(first, last, context, skipper, result); break;
-            case Layer::conditional: matched = conditional(first, last, context, skipper, result); break;
+            case Layer::postfix: matched = reader.postfix(first, result); break;
+            case Layer::high_infix: matched = reader.high_infix(first, result); break;
+            case Layer::unary: matched = reader.unary(first, result); break;
+            case Layer::low_infix: matched = reader.low_infix(first, result); break;
+            case Layer::conditional: matched = reader.conditional(first, result); break;
             case Layer::expression: {
                 NestingLevel level;
-                matched = conditional(first, last, context, skipper, result);
+                matched = reader.conditional(first, result);
                 break;
             }
         }
@@ -106,150 +269,6 @@ public:
     }
 
 private:
-    template <typename It, typename Context, typename SkipperType>
-    bool conditional(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
-        if (!low_infix(first, last, context, skipper, out)) return false;
-        It p = first;
-        qi::skip_over(p, last, skipper);
-        if (p == last || !mParts->conditionalStarts[static_cast<unsigned char>(*p)]) return true;
-        ConditionalTail tail;
-        if (mParts->conditionalTail->parse(p, last, context, skipper, tail)) {
-            out = build_conditional(std::move(out), std::move(tail));
-            first = p;
-        }
-        return true;
-    }
-
-    template <typename It, typename Context, typename SkipperType>
-    bool low_infix(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
-        return climb(*mParts->low, first, last, context, skipper, out, [&](It& at, Expression& operand) {
-            return unary(at, last, context, skipper, operand);
-        });
-    }
-
-    // Prefix operators in front of a high infix expression, applied innermost first.
-    template <typename It, typename Context, typename SkipperType>
-    bool unary(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
-        It p = first;
-        qi::skip_over(p, last, skipper);
-        lang::core::op::Id id;
-        if (p != last && mParts->prefixStarts[static_cast<unsigned char>(*p)] &&
-            mParts->prefixOps->parse(p, last, context, skipper, id)) {
-            NestingLevel level;
-            Expression operand;
-            if (unary(p, last, context, skipper, operand)) {
-                out = make_prefix(id, operand);
-                first = p;
-                return true;
-            }
-        }
-        return high_infix(first, last, context, skipper, out);
-    }
-
-    template <typename It, typename Context, typename SkipperType>
-    bool high_infix(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
-        return climb(*mParts->high, first, last, context, skipper, out, [&](It& at, Expression& operand) {
-            return postfix(at, last, context, skipper, operand);
-        });
-    }
-
-    template <typename It, typename Context, typename SkipperType>
-    bool postfix(It& first, It const& last, Context& context, SkipperType const& skipper, Expression& out) const {
-        if (!mParts->primary->parse(first, last, context, skipper, out)) return false;
-        for (;;) {
-            It p = first;
-            qi::skip_over(p, last, skipper);
-            if (p == last || !mParts->suffixStarts[static_cast<unsigned char>(*p)]) return true;
-            Suffix suffix;
-            if (!mParts->suffix->parse(p, last, context, skipper, suffix)) return true;
-            out = apply_suffix(std::move(out), std::move(suffix));
-            first = p;
-        }
-    }
-
-    // An operator found after an operand, with the operand that follows it.
-    struct Pending {
-        bool found = false;
-        unsigned char level = 0;
-        lang::core::op::Id id{};
-        Expression operand;
-    };
-
-    // The levels of `levels` over operands read by `operand`, by precedence climbing.
-    template <typename It, typename Context, typename SkipperType, typename Operand>
-    bool climb(InfixLevels const& levels, It& first, It const& last, Context& context, SkipperType const& skipper,
-               Expression& out, Operand const& operand) const {
-        if (!operand(first, out)) return false;
-        if (levels.size() == 0) return true;
-        Pending pending;
-        next_operator(levels, first, last, context, skipper, operand, pending);
-        extend(levels, first, last, context, skipper, operand, out, levels.size(), pending);
-        return true;
-    }
-
-    // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
-    // as long as the pending operator belongs to one of them; a looser operator stays
-    // pending for the caller. Each operand first takes the tighter operators after it.
-    template <typename It, typename Context, typename SkipperType, typename Operand>
-    static void extend(InfixLevels const& levels, It& first, It const& last, Context& context,
-                       SkipperType const& skipper, Operand const& operand, Expression& left, std::size_t limit,
-                       Pending& pending) {
-        while (pending.found && pending.level < limit) {
-            unsigned char const level = pending.level;
-            if (lang::core::op::binding(pending.id) == 2) {
-                extend_from_right(levels, first, last, context, skipper, operand, left, pending);
-                continue;
-            }
-            // Folds from the left as the chain is read.
-            do {
-                lang::core::op::Id const id = pending.id;
-                Expression right = std::move(pending.operand);
-                next_operator(levels, first, last, context, skipper, operand, pending);
-                extend(levels, first, last, context, skipper, operand, right, level, pending);
-                left = make_binary(id, std::move(left), std::move(right));
-            } while (pending.found && pending.level == level);
-        }
-    }
-
-    // A chain whose first operator binds to the right: read in full, then folded.
-    template <typename It, typename Context, typename SkipperType, typename Operand>
-    static void extend_from_right(InfixLevels const& levels, It& first, It const& last, Context& context,
-                                  SkipperType const& skipper, Operand const& operand, Expression& left,
-                                  Pending& pending) {
-        unsigned char const level = pending.level;
-        boost::container::small_vector<std::pair<lang::core::op::Id, Expression>, 4> rest;
-        do {
-            lang::core::op::Id const id = pending.id;
-            Expression right = std::move(pending.operand);
-            next_operator(levels, first, last, context, skipper, operand, pending);
-            extend(levels, first, last, context, skipper, operand, right, level, pending);
-            rest.emplace_back(id, std::move(right));
-        } while (pending.found && pending.level == level);
-        left = fold_chain(std::move(left), rest.data(), rest.size());
-    }
-
-    // After an operand: the operator of the tightest level whose spelling there is followed
-    // by an operand, with that operand; `first` moves past both. Nothing found: `first`
-    // stays after the operand.
-    template <typename It, typename Context, typename SkipperType, typename Operand>
-    static void next_operator(InfixLevels const& levels, It& first, It const& last, Context& context,
-                              SkipperType const& skipper, Operand const& operand, Pending& pending) {
-        pending.found = false;
-        It p = first;
-        qi::skip_over(p, last, skipper);
-        note_expected(p, "an operator");
-        if (p == last) return;
-        for (unsigned char candidate : levels.starting_with(*p)) {
-            It q = p;
-            if (!levels.table(candidate).parse(q, last, context, skipper, pending.id)) continue;
-            if (!operand(q, pending.operand)) continue;
-            pending.found = true;
-            pending.level = candidate;
-            first = q;
-            return;
-        }
-    }
-
     OperatorParts const* mParts;
     Layer mStart;
 };
