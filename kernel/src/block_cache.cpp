@@ -1,6 +1,7 @@
 // The per-thread block caches.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "nuvo/BlockCache.hpp"
@@ -22,52 +23,51 @@ namespace {
 #endif
 
 constexpr std::size_t granule = 16;
-constexpr std::size_t class_count = 16;                   // blocks of 16, 32, ... 256 bytes
-constexpr std::size_t bytes_per_class = 64 * 1024;        // kept per class and thread at most
+constexpr std::size_t class_count = NUVO_BLOCK_CACHE ? 16 : 0;  // blocks of 16, 32, ... 256 bytes
+constexpr std::size_t bytes_per_class = 64 * 1024;              // kept per class and thread at most
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// How many blocks of each class a cache takes at most.
+constexpr std::array<std::uint32_t, 16> initial_room() {
+    std::array<std::uint32_t, 16> room{};
+    for (std::size_t c = 0; c < room.size(); ++c) room[c] = static_cast<std::uint32_t>(bytes_per_class / ((c + 1) * granule));
+    return room;
+}
+
+// Constant-initialized and trivially destructible: usable until the thread's very end.
 struct Cache {
-    std::array<FreeBlock*, class_count> blocks{};
-    std::array<std::size_t, class_count> counts{};
+    std::array<FreeBlock*, 16> blocks;
+    std::array<std::uint32_t, 16> room;  // how many more blocks each class takes
+    bool armed;                          // the drain below is registered
 };
+thread_local Cache cache{{}, initial_room(), false};
 
-thread_local Cache cache;       // trivially destructible: usable until the thread's very end
-thread_local bool closed = false;
-
-// Gives every cached block back when the thread ends; blocks freed after that bypass the
-// cache.
+// Gives every cached block back when the thread ends; from then on no class takes blocks.
 struct Drain {
     ~Drain() {
-        closed = true;
-        for (std::size_t c = 0; c < class_count; ++c) {
+        for (std::size_t c = 0; c < cache.blocks.size(); ++c) {
+            cache.room[c] = 0;
             while (FreeBlock* block = cache.blocks[c]) {
                 cache.blocks[c] = block->next;
                 ::operator delete(static_cast<void*>(block));
             }
-            cache.counts[c] = 0;
         }
     }
     void arm() {}
 };
 thread_local Drain drain;
 
-// The class of a size, or class_count when it is not cached.
-std::size_t class_of(std::size_t size) {
-    if (!NUVO_BLOCK_CACHE || size == 0 || size > granule * class_count) return class_count;
-    return (size - 1) / granule;
-}
-
 }  // namespace
 
 void* cached_allocate(std::size_t size) {
-    std::size_t const c = class_of(size);
-    if (c < class_count) {
+    std::size_t const c = (size - 1) / granule;
+    if (size != 0 && c < class_count) {
         if (FreeBlock* block = cache.blocks[c]) {
             cache.blocks[c] = block->next;
-            --cache.counts[c];
+            ++cache.room[c];
             return block;
         }
         return ::operator new((c + 1) * granule);
@@ -76,11 +76,14 @@ void* cached_allocate(std::size_t size) {
 }
 
 void cached_deallocate(void* block, std::size_t size) noexcept {
-    std::size_t const c = class_of(size);
-    if (c < class_count && !closed && cache.counts[c] < bytes_per_class / ((c + 1) * granule)) {
-        if (cache.counts[c] == 0) drain.arm();  // makes sure the drain runs when the thread ends
+    std::size_t const c = (size - 1) / granule;
+    if (size != 0 && c < class_count && cache.room[c] != 0) {
+        if (!cache.armed) {
+            cache.armed = true;
+            drain.arm();  // registers the drain for this thread's end
+        }
+        --cache.room[c];
         cache.blocks[c] = ::new (block) FreeBlock{cache.blocks[c]};
-        ++cache.counts[c];
         return;
     }
     ::operator delete(block);

@@ -21,8 +21,10 @@ public:
 template <typename T>
 class Expressions1 : public nuvo::SharedVector<T> {
 public:
-    // One default item, so that the list is never empty.
-    Expressions1() : nuvo::SharedVector<T>(std::vector<T>(1)) {}
+    // One default item, so that the list is never empty. Every default list of a thread
+    // shares one allocation: parsers default-construct nodes by the thousand before they
+    // fill them in.
+    Expressions1() : nuvo::SharedVector<T>(one_default()) {}
     // Throws InvalidExpressions1 when items is empty.
     Expressions1(nuvo::SharedVector<T> const& items) : nuvo::SharedVector<T>(items) { check(); }
     Expressions1(nuvo::SharedVector<T>&& items) : nuvo::SharedVector<T>(std::move(items)) { check(); }
@@ -30,6 +32,10 @@ public:
     Expressions1(std::initializer_list<T> items) : nuvo::SharedVector<T>(items) { check(); }
 
 private:
+    static nuvo::SharedVector<T> const& one_default() {
+        static thread_local nuvo::SharedVector<T> const list(std::vector<T>(1));
+        return list;
+    }
     void check() const {
         if (this->empty()) throw InvalidExpressions1();
     }

@@ -65,8 +65,12 @@ public:
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         qi::skip_over(first, last, skipper);
         if (first != last) {
+            bool const more = first + 1 != last;
+            unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
             for (Candidate const& candidate : mCandidates[static_cast<unsigned char>(*first)]) {
-                if (!candidate.pieces.empty() && !begins_with_any(first, last, candidate)) continue;
+                if (!candidate.pieces.empty() &&
+                    ((more && !candidate.seconds[second]) || !begins_with_any(first, last, candidate)))
+                    continue;
                 if (candidate.fast && !diagnosing() && candidate.fast(first, last, attr)) return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }

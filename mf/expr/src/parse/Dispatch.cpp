@@ -81,7 +81,6 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
 
 bool Dispatch::begins_with_any(Iterator first, Iterator const& last, Candidate const& candidate) {
     auto const available = static_cast<std::size_t>(last - first);
-    if (available >= 2 && !candidate.seconds[static_cast<unsigned char>(first[1])]) return false;
     for (auto const& piece : candidate.pieces) {
         if (piece.text.size() > available) continue;
         std::size_t i = 0;
