@@ -49,7 +49,7 @@ Starts at_texts(std::vector<std::string> const& texts);
 struct Alternative {
     Starts starts;
     Rule<Expression()> const* rule;
-    FastReader fast = nullptr;
+    FastReader fast = FastReader::none;
 };
 
 class Dispatch : public qi::primitive_parser<Dispatch> {
@@ -71,7 +71,8 @@ public:
                 if (!candidate.pieces.empty() &&
                     ((more && !candidate.seconds[second]) || !begins_with_any(first, last, candidate)))
                     continue;
-                if (candidate.fast && !diagnosing() && candidate.fast(first, last, attr)) return true;
+                if (candidate.fast != FastReader::none && !diagnosing() && read_fast(candidate.fast, first, last, attr))
+                    return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
@@ -93,9 +94,35 @@ private:
         FirstChars seconds;  // the characters that can follow the first in one of the pieces
     };
 
+    static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
+        return reader == FastReader::plain_number ? read_plain_number(first, last, out) : read_bare_name(first, last, out);
+    }
     static bool begins_with_any(Iterator first, Iterator const& last, Candidate const& candidate);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
+};
+
+// A parser that reads with a dispatch held elsewhere (by the grammar that built it), so that
+// both the rule of the primary expressions and the operator layers read with the same one.
+struct DispatchRef : qi::primitive_parser<DispatchRef> {
+    template <typename Context, typename It>
+    struct attribute {
+        using type = Expression;
+    };
+
+    explicit DispatchRef(Dispatch const& dispatch) : mDispatch(&dispatch) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        return mDispatch->parse(first, last, context, skipper, attr);
+    }
+
+    template <typename Context>
+    qi::info what(Context&) const {
+        return qi::info("primary-expression");
+    }
+
+    Dispatch const* mDispatch;
 };
 
 }  // namespace syntax

@@ -13,7 +13,8 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-using FastReader = bool (*)(Iterator& first, Iterator const& last, Expression& out);
+// Which direct reader an alternative of the primary dispatch has, if any.
+enum class FastReader : unsigned char { none, plain_number, bare_name };
 
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out);
 bool read_bare_name(Iterator& first, Iterator const& last, Expression& out);

@@ -27,6 +27,7 @@
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
@@ -59,7 +60,7 @@ enum class Layer { postfix, high_infix, unary, low_infix, conditional, expressio
 
 // The rules and tables the layers are read with.
 struct OperatorParts {
-    Rule<Expression()> const* primary;
+    Dispatch const* primary;
     Rule<Suffix()> const* suffix;
     std::array<bool, 256> suffixStarts;  // the characters a suffix can start with
     OperatorTable const* prefixOps;

@@ -14,6 +14,7 @@
 // The forms are defined in several translation units (one per family of forms), each a
 // member function below, so that no single unit has to compile the whole grammar.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "lang/core/Operator.hpp"
@@ -22,6 +23,7 @@
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
+#include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/GroundTypeGrammar.hpp"
 #include "mf/expr/parse/impl/OrnIdPathGrammar.hpp"
 #include "mf/expr/parse/impl/OriginGrammar.hpp"
@@ -118,6 +120,7 @@ public:
     Rule<Vector<Assert>> const& mAssertList;  // the start rule of mAssertLists
     // Each form as an expression, in the order they are tried.
     std::array<Rule<Expression>, 31> mForms;
+    std::unique_ptr<syntax::Dispatch> mDispatch;  // the ordered choice among the forms
     Rule<Expression> mPrimaryExpression;
 
 private:

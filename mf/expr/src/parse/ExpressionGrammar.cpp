@@ -158,7 +158,7 @@ void ExpressionGrammar::defineLayers() {
     mLowLevels = std::make_unique<syntax::InfixLevels>(mLowInfixTables);
     mConditionalGrammar = std::make_unique<ConditionalGrammar>(mLowInfixChain, mExpression);
 
-    mParts.primary = &mPrimary->mPrimaryExpression;
+    mParts.primary = mPrimary->mDispatch.get();
     mParts.suffix = &mSuffix;
     mParts.suffixStarts.fill(false);
     for (char c : {'#', '@', '[', '{'}) mParts.suffixStarts[static_cast<unsigned char>(c)] = true;

@@ -64,13 +64,13 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
                                         at_text("nan", true) | at_text("inf", true);
     std::vector<syntax::Alternative> forms;
     std::size_t next = 0;
-    auto form = [&](syntax::Starts starts, auto const& definition, syntax::FastReader fast = nullptr) {
+    auto form = [&](syntax::Starts starts, auto const& definition, syntax::FastReader fast = syntax::FastReader::none) {
         auto& rule = mForms[next++];
         rule = definition;
         forms.push_back({std::move(starts), &rule, fast});
     };
     form(scalarStarts | keyword(kw::Array) | at_chars(chars("[{")),
-         syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)], syntax::read_plain_number);   // 1
+         syntax::memoized(mConstants.mConstant, "[{")[_val = toExpression(_1)], syntax::FastReader::plain_number);   // 1
     form(keyword(kw::Colon), mColon[_val = toExpression(_1)]);                                         // 2
     form(keyword(kw::Eye), mEye[_val = toExpression(_1)]);                                             // 3
     form(keyword(kw::Uniform), mUniformArray[_val = toExpression(_1)]);                                // 4
@@ -100,11 +100,12 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     form(at_chars(chars("@")), mCall[_val = toExpression(_1)]);                                        // 26
     form(keyword(kw::Assert), mAssertion[_val = toExpression(_1)]);                                    // 27
     form(at_chars(syntax::letters() | chars("\"")), mValuePaths.mValuePath[_val = toExpression(_1)],
-         syntax::read_bare_name);                                                                      // 28
+         syntax::FastReader::bare_name);                                                                      // 28
     form(at_chars(chars("<")), mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]);     // 29
     form(at_chars(chars("@")), mPathCall[_val = toExpression(_1)]);                                    // 30
     form(at_chars(chars("(")), mParenthesized[_val = _1]);                                             // 31, 32
-    mPrimaryExpression = typename boost::proto::terminal<syntax::Dispatch>::type{syntax::Dispatch(forms)};
+    mDispatch = std::make_unique<syntax::Dispatch>(forms);
+    mPrimaryExpression = typename boost::proto::terminal<syntax::DispatchRef>::type{syntax::DispatchRef(*mDispatch)};
     mPrimaryExpression.name("mPrimaryExpression");
 }
 
