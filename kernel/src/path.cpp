@@ -23,8 +23,11 @@ ValuePath::ValuePath() {
     mParts = empty;
 }
 
-ValuePath::ValuePath(ContainerPath container, ValueTail tail)
-    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), Parts{std::move(container), std::move(tail)})) {}
+ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail)
+    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), container, tail)) {}
+
+ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
+    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), std::move(container), std::move(tail))) {}
 
 namespace {
 

@@ -18,7 +18,8 @@ namespace core {
 class PathElementName {
 public:
     PathElementName() = default;
-    explicit PathElementName(std::u16string text) : mText(std::move(text)) {}
+    explicit PathElementName(std::u16string const& text) : mText(text) {}
+    explicit PathElementName(std::u16string&& text) : mText(std::move(text)) {}
     explicit PathElementName(nuvo::OrnId const& id);
     std::u16string const& text() const { return mText; }
     friend bool operator==(PathElementName const& a, PathElementName const& b) { return a.mText == b.mText; }
@@ -83,7 +84,9 @@ private:
 class ValueTail {
 public:
     ValueTail() = default;
-    ValueTail(PathElementName name, boost::optional<PathElementIndex> index) : mName(std::move(name)), mIndex(std::move(index)) {}
+    ValueTail(PathElementName const& name, boost::optional<PathElementIndex> const& index) : mName(name), mIndex(index) {}
+    ValueTail(PathElementName&& name, boost::optional<PathElementIndex>&& index)
+        : mName(std::move(name)), mIndex(std::move(index)) {}
     PathElementName const& name() const { return mName; }
     boost::optional<PathElementIndex> const& index() const { return mIndex; }
     friend bool operator==(ValueTail const& a, ValueTail const& b) { return a.mName == b.mName && a.mIndex == b.mIndex; }
@@ -98,7 +101,8 @@ private:
 class ValuePath {
 public:
     ValuePath();
-    ValuePath(ContainerPath container, ValueTail tail);
+    ValuePath(ContainerPath const& container, ValueTail const& tail);
+    ValuePath(ContainerPath&& container, ValueTail&& tail);
     ContainerPath const& container() const { return mParts->container; }
     ValueTail const& tail() const { return mParts->tail; }
     friend bool operator==(ValuePath const& a, ValuePath const& b) {
@@ -108,6 +112,9 @@ public:
 
 private:
     struct Parts {
+        Parts() = default;
+        Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
+        Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
         ContainerPath container;
         ValueTail tail;
     };

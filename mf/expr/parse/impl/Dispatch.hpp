@@ -8,6 +8,7 @@
 // in its place first (not while a diagnosis runs, so that diagnoses note what the rules do).
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,10 @@ public:
             bool const more = first + 1 != last;
             unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
             for (Candidate const& candidate : mCandidates[static_cast<unsigned char>(*first)]) {
-                if (!candidate.pieces.empty() &&
-                    ((more && !candidate.seconds[second]) || !begins_with_any(first, last, candidate)))
-                    continue;
+                if (candidate.pieces != 0) {
+                    PieceSet const& set = mPieceSets[candidate.pieces - 1];
+                    if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
+                }
                 if (candidate.fast != FastReader::none && !diagnosing() && read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
@@ -86,20 +88,25 @@ public:
     }
 
 private:
+    // The texts an alternative is tried at, for one first character.
+    struct PieceSet {
+        std::vector<FirstPiece> pieces;
+        FirstChars seconds;  // the characters that can follow the first in one of the pieces
+    };
     // An alternative that can start at one character; with pieces, only where one begins.
     struct Candidate {
         Rule<Expression()> const* rule;
         FastReader fast;
-        std::vector<FirstPiece> pieces;
-        FirstChars seconds;  // the characters that can follow the first in one of the pieces
+        std::uint16_t pieces;  // 1 + its index in mPieceSets, or 0: tried at this character always
     };
 
     static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
         return reader == FastReader::plain_number ? read_plain_number(first, last, out) : read_bare_name(first, last, out);
     }
-    static bool begins_with_any(Iterator first, Iterator const& last, Candidate const& candidate);
+    static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
+    std::vector<PieceSet> mPieceSets;
 };
 
 // A parser that reads with a dispatch held elsewhere (by the grammar that built it), so that

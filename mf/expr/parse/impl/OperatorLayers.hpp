@@ -15,8 +15,10 @@
 //    no unary expression follows it the text is read as a high infix expression instead;
 //  - suffixes apply left to right; a suffix that does not match in full is not taken;
 //  - a conditional operator is taken only if the whole conditional follows.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,21 +40,26 @@ namespace syntax {
 
 using OperatorTable = Symbols<lang::core::op::Id>;
 
-// The infix levels of one precedence range, tightest first, and for every character the
-// levels having a spelling that starts with it (in the same order).
+// The infix levels of one precedence range, tightest first, as lists of their tables'
+// spellings by first character: ordered by level, tightest first, and within a level
+// longest first, so that the first spelling of a level that matches is the one its table
+// would match (the longest).
 class InfixLevels {
 public:
-    explicit InfixLevels(std::vector<OperatorTable const*> tables);
+    struct Spelling {
+        unsigned char level;
+        lang::core::op::Id id;
+        std::string text;
+    };
 
-    std::size_t size() const { return mTables.size(); }
-    OperatorTable const& table(std::size_t level) const { return *mTables[level]; }
-    std::vector<unsigned char> const& starting_with(char c) const {
-        return mStartingWith[static_cast<unsigned char>(c)];
-    }
+    explicit InfixLevels(std::vector<OperatorTable const*> const& tables);
+
+    std::size_t size() const { return mSize; }
+    std::vector<Spelling> const& starting_with(char c) const { return mStartingWith[static_cast<unsigned char>(c)]; }
 
 private:
-    std::vector<OperatorTable const*> mTables;
-    std::array<std::vector<unsigned char>, 256> mStartingWith;
+    std::size_t mSize;
+    std::array<std::vector<Spelling>, 256> mStartingWith;
 };
 
 // The layer at which a parse starts; each layer includes all tighter ones.
@@ -215,13 +222,18 @@ private:
         qi::skip_over(p, mLast, mSkipper);
         note_expected(p, "an operator");
         if (p == mLast) return;
-        InfixLevels const& all = levels<Low>();
-        for (unsigned char candidate : all.starting_with(*p)) {
-            It q = p;
-            if (!all.table(candidate).parse(q, mLast, mContext, mSkipper, pending.id)) continue;
+        std::size_t const available = static_cast<std::size_t>(mLast - p);
+        int triedLevel = -1;  // a level whose longest spelling here was taken and failed
+        for (auto const& spelling : levels<Low>().starting_with(*p)) {
+            if (spelling.level == triedLevel || spelling.text.size() > available ||
+                !std::equal(spelling.text.begin(), spelling.text.end(), p))
+                continue;
+            triedLevel = spelling.level;
+            It q = p + static_cast<std::ptrdiff_t>(spelling.text.size());
             if (!operand<Low>(q, pending.operand)) continue;
             pending.found = true;
-            pending.level = candidate;
+            pending.level = spelling.level;
+            pending.id = spelling.id;
             first = q;
             return;
         }

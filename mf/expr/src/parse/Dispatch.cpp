@@ -58,30 +58,33 @@ Starts at_texts(std::vector<std::string> const& texts) {
 Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
     for (unsigned c = 0; c < 256; ++c) {
         for (auto const& alternative : alternatives) {
-            Candidate candidate{alternative.rule, alternative.fast, {}, {}};
+            Candidate candidate{alternative.rule, alternative.fast, 0};
             if (!alternative.starts.chars[c]) {
+                PieceSet set;
                 for (auto const& piece : alternative.starts.pieces)
-                    if (piece_starts_with(piece, static_cast<unsigned char>(c))) candidate.pieces.push_back(piece);
-                if (candidate.pieces.empty()) continue;
-                for (auto const& piece : candidate.pieces) {
+                    if (piece_starts_with(piece, static_cast<unsigned char>(c))) set.pieces.push_back(piece);
+                if (set.pieces.empty()) continue;
+                for (auto const& piece : set.pieces) {
                     if (piece.text.size() < 2) {
-                        candidate.seconds.set();
+                        set.seconds.set();
                     } else {
                         unsigned char const second = static_cast<unsigned char>(piece.text[1]);
-                        candidate.seconds.set(second);
-                        if (piece.anyCase) candidate.seconds.set(static_cast<unsigned char>(lower(static_cast<char>(second))));
-                        if (piece.anyCase && second >= 'a' && second <= 'z') candidate.seconds.set(second - 'a' + 'A');
+                        set.seconds.set(second);
+                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(lower(static_cast<char>(second))));
+                        if (piece.anyCase && second >= 'a' && second <= 'z') set.seconds.set(second - 'a' + 'A');
                     }
                 }
+                mPieceSets.push_back(std::move(set));
+                candidate.pieces = static_cast<std::uint16_t>(mPieceSets.size());
             }
-            mCandidates[c].push_back(std::move(candidate));
+            mCandidates[c].push_back(candidate);
         }
     }
 }
 
-bool Dispatch::begins_with_any(Iterator first, Iterator const& last, Candidate const& candidate) {
+bool Dispatch::begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces) {
     auto const available = static_cast<std::size_t>(last - first);
-    for (auto const& piece : candidate.pieces) {
+    for (auto const& piece : pieces) {
         if (piece.text.size() > available) continue;
         std::size_t i = 0;
         if (piece.anyCase) {

@@ -1,6 +1,8 @@
 // The level lookup of the precedence climb and the suffix nodes.
 #include "mf/expr/parse/impl/OperatorLayers.hpp"
 
+#include <algorithm>
+
 namespace mf {
 namespace core {
 namespace syntax {
@@ -27,15 +29,19 @@ struct SuffixNode : boost::static_visitor<Expression> {
 
 }  // namespace
 
-InfixLevels::InfixLevels(std::vector<OperatorTable const*> tables) : mTables(std::move(tables)) {
-    for (std::size_t level = 0; level < mTables.size(); ++level) {
-        std::array<bool, 256> starts{};
-        mTables[level]->for_each([&](std::string const& spelling, lang::core::op::Id) {
-            if (spelling.empty()) starts.fill(true);
-            else starts[static_cast<unsigned char>(spelling[0])] = true;
+InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSize(tables.size()) {
+    for (std::size_t level = 0; level < tables.size(); ++level) {
+        std::vector<Spelling> spellings;
+        tables[level]->for_each([&](std::string const& text, lang::core::op::Id id) {
+            spellings.push_back(Spelling{static_cast<unsigned char>(level), id, text});
         });
-        for (std::size_t c = 0; c < 256; ++c)
-            if (starts[c]) mStartingWith[c].push_back(static_cast<unsigned char>(level));
+        std::stable_sort(spellings.begin(), spellings.end(),
+                         [](Spelling const& a, Spelling const& b) { return a.text.size() > b.text.size(); });
+        for (auto const& spelling : spellings) {
+            for (std::size_t c = 0; c < 256; ++c)
+                if (spelling.text.empty() || static_cast<unsigned char>(spelling.text[0]) == c)
+                    mStartingWith[c].push_back(spelling);
+        }
     }
 }
 
