@@ -21,7 +21,10 @@ thread_local bool freeing = false;
 }  // namespace
 
 void release(Node const* node) noexcept {
-    if (node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // The only reference cannot be shared meanwhile (sharing needs a reference to copy), so
+    // a count of one needs no atomic decrement: most nodes die that way.
+    if (node->refs.load(std::memory_order_acquire) != 1 && node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
     node->next = waiting;
     waiting = node;
     if (freeing) return;  // the loop below, further up this stack, frees it

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,7 +104,7 @@ private:
 class Constant {
 public:
     Constant() : mValue(Tuple()) {}  // the empty tuple
-    Constant(ScalarConstant scalar) : mValue(scalar) {}
+    Constant(ScalarConstant scalar) : mValue(std::move(scalar)) {}
     Constant(Tuple tuple) : mValue(std::move(tuple)) {}
     explicit Constant(std::shared_ptr<ArrayValue const> array) : mValue(std::move(array)) {}
 

@@ -49,6 +49,8 @@ using NodeValue = std::variant<
 struct Node {
     template <typename X>
     explicit Node(X&& x) : value(std::forward<X>(x)) {}
+    template <typename X, typename... Args>
+    explicit Node(std::in_place_type_t<X> kind, Args&&... args) : value(kind, std::forward<Args>(args)...) {}
     NodeValue value;
     mutable std::atomic<long> refs{1};
     mutable Node const* next = nullptr;  // links nodes waiting to be freed
@@ -80,6 +82,14 @@ Node const& empty_tuple_node() noexcept;
 template <typename X, typename>
 Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
     static_assert(detail::holds_kind<X>, "not a node kind");
+}
+
+template <typename X, typename... Args>
+Expression Expression::make(Args&&... args) {
+    static_assert(detail::holds_kind<X>, "not a node kind");
+    Expression made;
+    made.mNode = new detail::Node(std::in_place_type<X>, std::forward<Args>(args)...);
+    return made;
 }
 
 inline detail::Node const& Expression::node() const noexcept { return mNode ? *mNode : detail::empty_tuple_node(); }

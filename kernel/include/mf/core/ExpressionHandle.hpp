@@ -26,6 +26,9 @@ public:
     // From any node type of the kernel (see "mf/core/Expression.hpp").
     template <typename X, typename = std::enable_if_t<detail::is_node<X>::value>>
     Expression(X node);
+    // A node of kind X made in place from the arguments of one of X's constructors.
+    template <typename X, typename... Args>
+    static Expression make(Args&&... args);
 
     Expression(Expression const& other) noexcept : mNode(other.mNode) { if (mNode) detail::add_ref(mNode); }
     Expression(Expression&& other) noexcept : mNode(std::exchange(other.mNode, nullptr)) {}

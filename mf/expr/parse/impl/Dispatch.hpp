@@ -67,8 +67,12 @@ public:
         qi::skip_over(first, last, skipper);
         if (first != last) {
             bool const more = first + 1 != last;
+            unsigned char const c = static_cast<unsigned char>(*first);
             unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
-            for (Candidate const& candidate : mCandidates[static_cast<unsigned char>(*first)]) {
+            // Where no piece can go on with the second character, only the alternatives
+            // tried at this character always are left.
+            auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
+            for (Candidate const& candidate : candidates) {
                 if (candidate.pieces != 0) {
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
@@ -106,6 +110,8 @@ private:
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
+    std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
+    std::array<FirstChars, 256> mSeconds;              // what can follow in any of the pieces
     std::vector<PieceSet> mPieceSets;
 };
 

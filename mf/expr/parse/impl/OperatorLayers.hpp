@@ -88,8 +88,7 @@ public:
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
-        It p = first;
-        qi::skip_over(p, mLast, mSkipper);
+        It p = skip(first);
         if (p == mLast || !mParts.conditionalStarts[static_cast<unsigned char>(*p)]) return true;
         ConditionalTail tail;
         if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
@@ -103,8 +102,7 @@ public:
 
     // Prefix operators in front of a high infix expression, applied innermost first.
     bool unary(It& first, Expression& out) const {
-        It p = first;
-        qi::skip_over(p, mLast, mSkipper);
+        It p = skip(first);
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
@@ -122,10 +120,11 @@ public:
     bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
 
     bool postfix(It& first, Expression& out) const {
-        if (!mParts.primary->parse(first, mLast, mContext, mSkipper, out)) return false;
+        It start = skip(first);
+        if (!mParts.primary->parse(start, mLast, mContext, mSkipper, out)) return false;
+        first = start;
         for (;;) {
-            It p = first;
-            qi::skip_over(p, mLast, mSkipper);
+            It p = skip(first);
             if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return true;
             Suffix suffix;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
@@ -168,8 +167,7 @@ private:
     // the answer costs one look at the next character).
     template <bool Low>
     bool may_follow(It const& first) const {
-        It p = first;
-        qi::skip_over(p, mLast, mSkipper);
+        It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
         note_expected(p, "an operator");
         return false;
@@ -218,8 +216,7 @@ private:
     template <bool Low>
     void next_operator(It& first, Pending& pending) const {
         pending.found = false;
-        It p = first;
-        qi::skip_over(p, mLast, mSkipper);
+        It p = skip(first);
         note_expected(p, "an operator");
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
@@ -239,10 +236,23 @@ private:
         }
     }
 
+    // The position after the white space at `from`. The layers look past the same white
+    // space one after another (suffix, operator, conditional); the last answer is kept.
+    It skip(It const& from) const {
+        if (from == mSkippedFrom) return mSkippedTo;
+        It to = from;
+        qi::skip_over(to, mLast, mSkipper);
+        mSkippedFrom = from;
+        mSkippedTo = to;
+        return to;
+    }
+
     OperatorParts const& mParts;
     It const& mLast;
     Context& mContext;
     SkipperType const& mSkipper;
+    mutable It mSkippedFrom = mLast;  // at the end there is nothing to skip
+    mutable It mSkippedTo = mLast;
 };
 
 class OperatorLayers : public qi::primitive_parser<OperatorLayers> {

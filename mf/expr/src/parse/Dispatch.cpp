@@ -74,8 +74,11 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
                         if (piece.anyCase && second >= 'a' && second <= 'z') set.seconds.set(second - 'a' + 'A');
                     }
                 }
+                mSeconds[c] |= set.seconds;
                 mPieceSets.push_back(std::move(set));
                 candidate.pieces = static_cast<std::uint16_t>(mPieceSets.size());
+            } else {
+                mAlways[c].push_back(candidate);
             }
             mCandidates[c].push_back(candidate);
         }

@@ -39,7 +39,7 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     char const* end = begin + (p - first);
     lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
                                                  : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
-    out = Expression(lang::core::to_constant(scalar));
+    out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
     first = p;
     return true;
 }
@@ -56,7 +56,8 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) nuvo::detail::OrnIdCheck()(&*first, length);
     lang::core::PathElementName name(std::u16string(first, p));
-    out = Expression(lang::core::ValuePath(lang::core::ContainerPath(), lang::core::ValueTail(std::move(name), boost::none)));
+    out = Expression::make<lang::core::ValuePath>(lang::core::ContainerPath(),
+                                                  lang::core::ValueTail(std::move(name), boost::none));
     first = p;
     return true;
 }

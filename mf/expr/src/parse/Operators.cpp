@@ -8,14 +8,22 @@ namespace syntax {
 
 using lang::core::op::Id;
 
+namespace {
+
+void check_arity(Id id, std::size_t count) {
+    if (lang::core::accum::from_base(id) == -1 && count != lang::core::op::arity(id)) throw lang::core::InvalidOpArity(id, count);
+}
+
+}  // namespace
+
 Op make_operator_node(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
-    if (lang::core::accum::from_base(id) == -1 && operands.size() != lang::core::op::arity(id))
-        throw lang::core::InvalidOpArity(id, operands.size());
+    check_arity(id, operands.size());
     return Op(std::move(operands), id);
 }
 
 Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
-    return Expression(make_operator_node(id, std::move(operands)));
+    check_arity(id, operands.size());
+    return Expression::make<Op>(std::move(operands), id);
 }
 
 Expression make_prefix(Id id, Expression const& operand) {
