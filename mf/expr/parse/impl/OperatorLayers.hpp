@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -241,10 +242,24 @@ private:
     It skip(It const& from) const {
         if (from == mSkippedFrom) return mSkippedTo;
         It to = from;
-        qi::skip_over(to, mLast, mSkipper);
+        skip_white(to);
         mSkippedFrom = from;
         mSkippedTo = to;
         return to;
+    }
+
+    // The skipper of the grammar, ASCII white space, tested directly; any other skipper
+    // is run as it is.
+    static constexpr bool ascii_space =
+        std::is_same<SkipperType, qi::char_class<boost::spirit::tag::char_code<boost::spirit::tag::space,
+                                                                               boost::spirit::char_encoding::ascii>>>::value;
+    static bool is_space(char c) { return ascii_space ? c == ' ' || (c >= '\t' && c <= '\r') : true; }
+    void skip_white(It& at) const {
+        if (ascii_space) {
+            while (at != mLast && is_space(*at)) ++at;
+        } else {
+            qi::skip_over(at, mLast, mSkipper);
+        }
     }
 
     OperatorParts const& mParts;
