@@ -103,6 +103,7 @@ public:
 
     // Calls, functions, updates, transfer functions and assertions.
     Rule<Op> mOp;
+    Rule<Expression> mOpExpression;  // mOp as an expression, for the primary dispatch
     Rule<Function> mFunction;
     Rule<FunctionCall> mCall;
     Rule<PathCall> mPathCall;

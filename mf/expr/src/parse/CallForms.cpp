@@ -63,7 +63,15 @@ struct MakeTransferFunctionImpl {
     }
 };
 
+// The same node, made as an expression in place (for the primary dispatch).
+struct MakeOpExpressionImpl {
+    Expression operator()(lang::core::op::Id id, Expressions const& operands) const {
+        if (operands.empty()) throw lang::core::InvalidExpressions1();
+        return syntax::make_operator(id, operands);
+    }
+};
 boost::phoenix::function<MakeOpImpl> const makeOp;
+boost::phoenix::function<MakeOpExpressionImpl> const makeOpExpression;
 boost::phoenix::function<MakeFunctionImpl> const makeFunction;
 boost::phoenix::function<MakeCallImpl> const makeCall;
 boost::phoenix::function<MakePathCallImpl> const makePathCall;
@@ -85,7 +93,9 @@ void PrimaryExpressionGrammar::defineCallForms() {
     auto& e = mExpression;
 
     // name(x, ...): the longest operator name, then "("
-    mOp = (mOpNames >> openParen >> mArguments >> closeParen)[_val = makeOp(_1, _2)];
+    auto const opCall = qi::copy(mOpNames >> openParen >> mArguments >> closeParen);
+    mOp = opCall[_val = makeOp(_1, _2)];
+    mOpExpression = opCall[_val = makeOpExpression(_1, _2)];
     // @(parameters)(body){extras}
     mFunction = ('@' >> openParen >> mOptionalParameters >> closeParen >> openParen >> e >> closeParen >> openBrace >> mOptionalArguments >>
                  closeBrace)[_val = makeFunction(_1, _2, _3)];

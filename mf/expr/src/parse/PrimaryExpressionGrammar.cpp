@@ -84,7 +84,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     form(at_chars(chars("$")), mTime[_val = toExpression(_1)]);                                        // 12
     form(at_chars(chars("$")), mStartTime[_val = toExpression(_1)]);                                   // 13
     form(at_chars(chars("[")) | keyword(kw::ToArray), mToArray[_val = toExpression(_1)]);              // 14
-    form(at_texts(syntax::names_of<op::Id>(op::count)), mOp[_val = toExpression(_1)]);                // 15
+    form(at_texts(syntax::names_of<op::Id>(op::count)), mOpExpression);                                // 15
     form(at_texts(syntax::names_of<lang::core::accum::Id>(lang::core::accum::count)),
          mAccum[_val = toExpression(_1)]);                                                             // 16
     form(at_texts(syntax::names_of<lang::core::extrema::Id>(lang::core::extrema::count)),
@@ -103,7 +103,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
          syntax::FastReader::bare_name);                                                                      // 28
     form(at_chars(chars("<")), mSubsystemValuePaths.mSubsystemValuePath[_val = toExpression(_1)]);     // 29
     form(at_chars(chars("@")), mPathCall[_val = toExpression(_1)]);                                    // 30
-    form(at_chars(chars("(")), mParenthesized[_val = _1]);                                             // 31, 32
+    form(at_chars(chars("(")), mParenthesized);  // 31, 32: a copy of its definition, not a call of it
     mDispatch = std::make_unique<syntax::Dispatch>(forms);
     mPrimaryExpression = typename boost::proto::terminal<syntax::DispatchRef>::type{syntax::DispatchRef(*mDispatch)};
     mPrimaryExpression.name("mPrimaryExpression");
