@@ -10,6 +10,7 @@
 #include <boost/optional.hpp>
 
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
 namespace mf {
@@ -21,6 +22,13 @@ bool known_no_constant(char const* position);
 void remember_no_constant(char const* position);
 // Forgets everything remembered on this thread (at the start and end of every parse).
 void forget_constant_failures();
+
+// Whether an array constant can go on after its "[" at `p`: an array constant is a run of
+// "[" (and white space) ending in a scalar literal, which starts with a digit, a sign, ".",
+// or the t, f, n or i of true, false, nan and inf (in any case). Where it cannot go on,
+// trying the constant would fail before its first element. Each run of brackets is looked
+// through once per parse, however deep it nests.
+bool array_constant_may_follow(char const* p, char const* last);
 
 // A rule reading a constant; fails at once where it failed before during this parse.
 template <typename RuleType>
@@ -45,6 +53,8 @@ struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
         if (first == last || !std::strchr(mOpeners, *first) || *first == '\0')
             return mRule.get().parse(first, last, context, skipper, attr);
         char const* position = &*first;
+        if (*first == '[' && !diagnosing() && !array_constant_may_follow(position + 1, &*first + (last - first)))
+            return false;
         if (known_no_constant(position)) return false;
         if (mRule.get().parse(first, last, context, skipper, attr)) return true;
         remember_no_constant(position);

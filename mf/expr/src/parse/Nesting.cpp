@@ -16,6 +16,19 @@ namespace {
 thread_local std::size_t depth = 0;
 thread_local std::string const* text = nullptr;
 thread_local std::unordered_set<char const*> noConstantAt;
+// The run of brackets looked through last, and whether a scalar literal ends it.
+thread_local char const* runBegin = nullptr;
+thread_local char const* runEnd = nullptr;
+thread_local bool runEndsInScalar = false;
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool may_start_scalar(char c) {
+    switch (c) {
+        case '+': case '-': case '.': case 't': case 'f': case 'n': case 'N': case 'i': case 'I': return true;
+        default: return c >= '0' && c <= '9';
+    }
+}
 
 // The lowest address of this thread's stack (the stack grows down), or null when unknown.
 char const* stack_floor() {
@@ -58,6 +71,20 @@ bool known_no_constant(char const* position) { return !noConstantAt.empty() && n
 void remember_no_constant(char const* position) { noConstantAt.insert(position); }
 void forget_constant_failures() {
     if (!noConstantAt.empty()) noConstantAt.clear();
+    runBegin = runEnd = nullptr;
+}
+
+bool array_constant_may_follow(char const* p, char const* last) {
+    while (p != last && is_space(*p)) ++p;
+    if (p == last) return false;
+    if (*p != '[') return may_start_scalar(*p);
+    if (p >= runBegin && p < runEnd) return runEndsInScalar;
+    char const* end = p;
+    while (end != last && (*end == '[' || is_space(*end))) ++end;
+    runBegin = p;
+    runEnd = end;
+    runEndsInScalar = end != last && may_start_scalar(*end);
+    return runEndsInScalar;
 }
 
 NestingLevel::NestingLevel() {
