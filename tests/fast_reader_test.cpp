@@ -1,6 +1,7 @@
-// Plain numbers and bare names are read directly, not by their grammar rules; the result
-// must be exactly the rules' own. While a diagnosis runs the direct readers stand aside, so
-// the same text parsed inside a diagnosis scope gives the rules' result to compare with.
+// Plain numbers and bare names are read directly, not by their grammar rules, and a bracket
+// is tried as an array constant only where one can follow; the result must be exactly the
+// rules' own. While a diagnosis runs these shortcuts stand aside, so the same text parsed
+// inside a diagnosis scope gives the rules' result to compare with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,6 +70,11 @@ std::vector<std::string> const& operands() {
         "5E3", "5.", "5.e3", ".5", "2.5", "0.125", "2.5e-3", "1.5.2", "5.x", "5x", "5_", "2.5i", "12abc",
         "5.5.5", std::string(400, '9'), "0." + std::string(400, '3'), "1" + std::string(400, '0') + ".5", "1e400",
         "5[1]", "5{1}", "5'", "5 .^ 2", "5.^2", "5.*2", "5./2", "5..", "2.5.^2",
+        // brackets: array constants, and brackets holding other expressions
+        "[1]", "[x]", "[]", "[ ]", "[[1]]", "[[x]]", "[ [ 1 ], [2]]", "[[1], x]", "[[1], [x]]", "[[ -1]]", "[[+2]]",
+        "[[.5]]", "[[true]]", "[[false, true]]", "[[nan]]", "[[NaN]]", "[[Inf]]", "[[infinity]]", "[[i]]", "[[n]]",
+        "[[t]]", "[[1; 2]]", "[1, 2; 3, 4]", "[[[[7]]]]", "[[[[y]]]]", "[[[1, x]]]", "[\n[\t1]]", "[[\"a\"]]",
+        "[{1}]", "[array<double, 1, 1>]", "[[1]", "[[x]", "[[[", "[1, [2]]",
     };
     return texts;
 }
