@@ -21,6 +21,8 @@ public:
     explicit PathElementName(std::u16string const& text) : mText(text) {}
     explicit PathElementName(std::u16string&& text) : mText(std::move(text)) {}
     explicit PathElementName(nuvo::OrnId const& id);
+    // The name whose text is the bytes [first, last), one code unit each (as an identifier's).
+    PathElementName(char const* first, char const* last) : mText(first, last) {}
     std::u16string const& text() const { return mText; }
     friend bool operator==(PathElementName const& a, PathElementName const& b) { return a.mText == b.mText; }
     friend bool operator!=(PathElementName const& a, PathElementName const& b) { return !(a == b); }

@@ -1,4 +1,7 @@
 // Operator nodes and the folding of operator chains.
+#include <array>
+#include <cstdint>
+
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 
@@ -10,8 +13,26 @@ using lang::core::op::Id;
 
 namespace {
 
+// For every operator: whether its operand count is checked (it has no accumulation form),
+// and the count it needs; asked of the language core once.
+struct Arities {
+    std::array<bool, lang::core::op::count> checked{};
+    std::array<std::uint64_t, lang::core::op::count> needed{};
+    Arities() {
+        for (unsigned k = 0; k < lang::core::op::count; ++k) {
+            Id const id = static_cast<Id>(k);
+            checked[k] = lang::core::accum::from_base(id) == -1;
+            needed[k] = lang::core::op::arity(id);
+        }
+    }
+};
+
 void check_arity(Id id, std::size_t count) {
-    if (lang::core::accum::from_base(id) == -1 && count != lang::core::op::arity(id)) throw lang::core::InvalidOpArity(id, count);
+    static Arities const arities;
+    auto const k = static_cast<std::size_t>(id);
+    bool const checked = k < arities.checked.size() ? arities.checked[k] : lang::core::accum::from_base(id) == -1;
+    std::uint64_t const needed = k < arities.needed.size() ? arities.needed[k] : lang::core::op::arity(id);
+    if (checked && count != needed) throw lang::core::InvalidOpArity(id, count);
 }
 
 }  // namespace
