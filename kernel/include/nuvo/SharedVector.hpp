@@ -9,16 +9,26 @@
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
 #include "nuvo/BlockCache.hpp"
 
 namespace nuvo {
 
 // Up to two items live in the same allocation as the reference count (most lists of the
-// parser are operand pairs).
+// parser are operand pairs); that block comes from the per-thread block caches.
 template <typename T>
 class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
+
+    struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter> {
+        template <typename... Args>
+        explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
+        static void* operator new(std::size_t size) { return detail::cached_allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { detail::cached_deallocate(block, size); }
+        Storage items;
+    };
 
 public:
     using value_type = T;
@@ -41,25 +51,25 @@ public:
     static SharedVector pair(T first, T second) {
         SharedVector list;
         list.mItems = make_storage();
-        list.mItems->reserve(2);
-        list.mItems->push_back(std::move(first));
-        list.mItems->push_back(std::move(second));
+        list.mItems->items.reserve(2);
+        list.mItems->items.push_back(std::move(first));
+        list.mItems->items.push_back(std::move(second));
         return list;
     }
 
-    std::size_t size() const { return mItems ? mItems->size() : 0; }
+    std::size_t size() const { return mItems ? mItems->items.size() : 0; }
     bool empty() const { return size() == 0; }
-    const_iterator begin() const { return mItems ? mItems->cbegin() : empty_items().cbegin(); }
-    const_iterator end() const { return mItems ? mItems->cend() : empty_items().cend(); }
-    T const& operator[](std::size_t i) const { return (*mItems)[i]; }
-    T const& front() const { return mItems->front(); }
-    T const& back() const { return mItems->back(); }
+    const_iterator begin() const { return mItems ? mItems->items.cbegin() : empty_items().cbegin(); }
+    const_iterator end() const { return mItems ? mItems->items.cend() : empty_items().cend(); }
+    T const& operator[](std::size_t i) const { return mItems->items[i]; }
+    T const& front() const { return mItems->items.front(); }
+    T const& back() const { return mItems->items.back(); }
 
     void push_back(T item) { own().push_back(std::move(item)); }
     // Appends; only insertion at the end is supported (what list-building parsers need).
     const_iterator insert(const_iterator, T item) {
         own().push_back(std::move(item));
-        return std::prev(mItems->cend());
+        return std::prev(mItems->items.cend());
     }
     void reserve(std::size_t n) { own().reserve(n); }
     void clear() { mItems.reset(); }
@@ -74,10 +84,9 @@ public:
     friend bool operator!=(SharedVector const& a, SharedVector const& b) { return !(a == b); }
 
 private:
-    // Storage blocks come from the per-thread block caches.
     template <typename... Args>
-    static std::shared_ptr<Storage> make_storage(Args&&... args) {
-        return std::allocate_shared<Storage>(CachedAllocator<Storage>(), std::forward<Args>(args)...);
+    static boost::intrusive_ptr<Block> make_storage(Args&&... args) {
+        return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...));
     }
 
     static Storage const& empty_items() {
@@ -87,12 +96,12 @@ private:
     Storage& own() {
         if (!mItems)
             mItems = make_storage();
-        else if (mItems.use_count() > 1)
-            mItems = make_storage(*mItems);
-        return *mItems;
+        else if (mItems->use_count() > 1)
+            mItems = make_storage(mItems->items);
+        return mItems->items;
     }
 
-    std::shared_ptr<Storage> mItems;
+    boost::intrusive_ptr<Block> mItems;
 };
 
 }  // namespace nuvo

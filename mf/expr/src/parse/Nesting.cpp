@@ -16,6 +16,7 @@ namespace {
 thread_local std::size_t depth = 0;
 thread_local std::string const* text = nullptr;
 thread_local std::unordered_set<char const*> noConstantAt;
+thread_local bool anyNoConstant = false;  // whether noConstantAt holds anything (cheaper to ask)
 // The run of brackets looked through last, and whether a scalar literal ends it.
 thread_local char const* runBegin = nullptr;
 thread_local char const* runEnd = nullptr;
@@ -67,10 +68,16 @@ ParseScope::~ParseScope() {
     forget_constant_failures();
 }
 
-bool known_no_constant(char const* position) { return !noConstantAt.empty() && noConstantAt.count(position) != 0; }
-void remember_no_constant(char const* position) { noConstantAt.insert(position); }
+bool known_no_constant(char const* position) { return anyNoConstant && noConstantAt.count(position) != 0; }
+void remember_no_constant(char const* position) {
+    noConstantAt.insert(position);
+    anyNoConstant = true;
+}
 void forget_constant_failures() {
-    if (!noConstantAt.empty()) noConstantAt.clear();
+    if (anyNoConstant) {
+        noConstantAt.clear();
+        anyNoConstant = false;
+    }
     runBegin = runEnd = nullptr;
 }
 
