@@ -318,10 +318,9 @@ lc::ValuePath TreeGenerator::value_path(std::size_t most_elements) {
     std::size_t const n = below(most_elements + 1);
     lc::ContainerPath::Elements elements;
     for (std::size_t k = 0; k < n; ++k) elements.push_back(container_element());
-    std::u16string const tail = name();
-    boost::optional<lc::PathElementIndex> tailIndex;
-    if (chance(30)) tailIndex = index();
-    return lc::ValuePath(lc::ContainerPath(elements), lc::ValueTail(lc::PathElementName(tail), tailIndex));
+    lc::PathElementName const tail(name());
+    if (chance(30)) return lc::ValuePath(lc::ContainerPath(elements), lc::ValueTail(tail, index()));
+    return lc::ValuePath(lc::ContainerPath(elements), lc::ValueTail(tail, boost::none));
 }
 
 lc::ValuePath TreeGenerator::value_path() { return value_path(3); }
