@@ -19,15 +19,13 @@ PathElementIndex const& PathElementIndex::none() {
 }
 
 ValuePath::ValuePath() {
-    static std::shared_ptr<Parts const> const empty = std::make_shared<Parts const>();
+    static boost::intrusive_ptr<Parts const> const empty(new Parts());
     mParts = empty;
 }
 
-ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail)
-    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), container, tail)) {}
+ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail) : mParts(new Parts(container, tail)) {}
 
-ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
-    : mParts(std::allocate_shared<Parts const>(nuvo::CachedAllocator<Parts const>(), std::move(container), std::move(tail))) {}
+ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail) : mParts(new Parts(std::move(container), std::move(tail))) {}
 
 namespace {
 

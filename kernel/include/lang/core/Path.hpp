@@ -7,8 +7,11 @@
 #include <vector>
 
 #include <boost/optional.hpp>
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
 #include "lang/core/Types.hpp"
+#include "nuvo/BlockCache.hpp"
 #include "nuvo/OrnId.hpp"
 
 namespace lang {
@@ -113,14 +116,17 @@ public:
     friend bool operator!=(ValuePath const& a, ValuePath const& b) { return !(a == b); }
 
 private:
-    struct Parts {
+    // The parts and their reference count, in one block from the block caches.
+    struct Parts : boost::intrusive_ref_counter<Parts, boost::thread_safe_counter> {
+        static void* operator new(std::size_t size) { return nuvo::detail::cached_allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { nuvo::detail::cached_deallocate(block, size); }
         Parts() = default;
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
         ContainerPath container;
         ValueTail tail;
     };
-    std::shared_ptr<Parts const> mParts;
+    boost::intrusive_ptr<Parts const> mParts;
 };
 
 // Canonical text. A name prints bare when it is an identifier of at most 63 characters;
