@@ -239,8 +239,11 @@ private:
 
     // The position after the white space at `from`. The layers look past the same white
     // space one after another (suffix, operator, conditional); the last answer is kept.
-    It skip(It const& from) const {
+    [[gnu::always_inline]] It skip(It const& from) const {
         if (from == mSkippedFrom) return mSkippedTo;
+        return skip_anew(from);
+    }
+    It skip_anew(It const& from) const {
         It to = from;
         skip_white(to);
         mSkippedFrom = from;
