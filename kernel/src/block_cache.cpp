@@ -1,7 +1,6 @@
 // The per-thread block caches.
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <new>
 
 #include "nuvo/BlockCache.hpp"
@@ -24,34 +23,27 @@ namespace {
 
 constexpr std::size_t granule = 16;
 constexpr std::size_t class_count = NUVO_BLOCK_CACHE ? 16 : 0;  // blocks of 16, 32, ... 256 bytes
-constexpr std::size_t bytes_per_class = 64 * 1024;              // kept per class and thread at most
+constexpr std::size_t bytes_kept = 8 * 1024 * 1024;             // kept per thread at most, in all
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
-// How many blocks of each class a cache takes at most.
-constexpr std::array<std::uint32_t, 16> initial_room() {
-    std::array<std::uint32_t, 16> room{};
-    for (std::size_t c = 0; c < room.size(); ++c) room[c] = static_cast<std::uint32_t>(bytes_per_class / ((c + 1) * granule));
-    return room;
-}
-
 // Constant-initialized and trivially destructible: usable until the thread's very end.
 struct Cache {
     std::array<FreeBlock*, 16> blocks;
-    std::array<std::uint32_t, 16> room;  // how many more blocks each class takes
-    bool armed;                          // the drain below is registered
+    std::size_t room;  // how many more bytes the cache takes
+    bool armed;        // the drain below is registered
 };
-thread_local Cache cache{{}, initial_room(), false};
+thread_local Cache cache{{}, bytes_kept, false};
 
-// Gives every cached block back when the thread ends; from then on no class takes blocks.
+// Gives every cached block back when the thread ends; from then on the cache takes nothing.
 struct Drain {
     ~Drain() {
-        for (std::size_t c = 0; c < cache.blocks.size(); ++c) {
-            cache.room[c] = 0;
-            while (FreeBlock* block = cache.blocks[c]) {
-                cache.blocks[c] = block->next;
+        cache.room = 0;
+        for (auto& head : cache.blocks) {
+            while (FreeBlock* block = head) {
+                head = block->next;
                 ::operator delete(static_cast<void*>(block));
             }
         }
@@ -67,7 +59,7 @@ void* cached_allocate(std::size_t size) {
     if (size != 0 && c < class_count) {
         if (FreeBlock* block = cache.blocks[c]) {
             cache.blocks[c] = block->next;
-            ++cache.room[c];
+            cache.room += (c + 1) * granule;
             return block;
         }
         return ::operator new((c + 1) * granule);
@@ -77,12 +69,13 @@ void* cached_allocate(std::size_t size) {
 
 void cached_deallocate(void* block, std::size_t size) noexcept {
     std::size_t const c = (size - 1) / granule;
-    if (size != 0 && c < class_count && cache.room[c] != 0) {
+    std::size_t const bytes = (c + 1) * granule;
+    if (size != 0 && c < class_count && cache.room >= bytes) {
         if (!cache.armed) {
             cache.armed = true;
             drain.arm();  // registers the drain for this thread's end
         }
-        --cache.room[c];
+        cache.room -= bytes;
         cache.blocks[c] = ::new (block) FreeBlock{cache.blocks[c]};
         return;
     }

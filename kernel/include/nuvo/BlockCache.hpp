@@ -2,8 +2,10 @@
 // Per-thread caches of freed small memory blocks, one per size class (multiples of 16 bytes
 // up to 256), for the objects that parsing makes and drops by the thousand: expression
 // nodes, shared lists and paths. A block freed on another thread than the one that made it
-// joins the freeing thread's cache. Each cache holds a bounded number of bytes; the rest,
-// and everything once the thread ends, goes back to the global allocator. Under
+// joins the freeing thread's cache. A thread's caches hold at most 8 MiB in all (enough for
+// the trees of texts of a few hundred kilobytes, so that the cost of a node does not grow
+// with the size of the tree); the rest, and everything once the thread ends, goes back to
+// the global allocator. Under
 // AddressSanitizer the caches are off, so that every use of a freed block is still seen.
 #include <cstddef>
 #include <new>
