@@ -101,30 +101,28 @@ void chain_mixed(benchmark::State& state) {
 
 constexpr std::size_t matrix_rows = 10;
 
-// [1, 2, ..., N; N + 1, ...]: matrix_rows rows of `columns` int32 constants.
-std::string int_matrix(std::size_t columns) {
+// matrix_rows rows of `columns` constants, the k-th (from 0) written by `element(k)`.
+template <typename Element>
+std::string matrix(std::size_t columns, Element element) {
     std::string text = "[";
     for (std::size_t r = 0; r < matrix_rows; ++r) {
         if (r > 0) text += "; ";
         for (std::size_t c = 0; c < columns; ++c) {
             if (c > 0) text += ", ";
-            text += std::to_string(r * columns + c + 1);
+            text += element(r * columns + c);
         }
     }
     return text + "]";
 }
 
+// [1, 2, ..., N; N + 1, ...]: int32 constants.
+std::string int_matrix(std::size_t columns) {
+    return matrix(columns, [](std::size_t k) { return std::to_string(k + 1); });
+}
+
 // The same shape with double constants 0.5, 1.5, ...
 std::string double_matrix(std::size_t columns) {
-    std::string text = "[";
-    for (std::size_t r = 0; r < matrix_rows; ++r) {
-        if (r > 0) text += "; ";
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (c > 0) text += ", ";
-            text += std::to_string(r * columns + c) + ".5";
-        }
-    }
-    return text + "]";
+    return matrix(columns, [](std::size_t k) { return std::to_string(k) + ".5"; });
 }
 
 void matrix_int(benchmark::State& state) { parse(state, int_matrix(static_cast<std::size_t>(state.range(0)))); }
