@@ -2,7 +2,6 @@
 // the output left exactly as it was (the same tree, not only an equal one), and a sound parser
 // afterwards.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "TestSupport.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "nuvo/MessageException.hpp"
@@ -22,12 +22,7 @@ using mf::core::Expression;
 using mf::core::Parse;
 using mf::core::Vector;
 using mf::core::to_string;
-
-std::string repeat(std::string const& piece, std::size_t n) {
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) text += piece;
-    return text;
-}
+using mftest::repeat;
 
 // An assertion list whose only condition is `condition`.
 std::string in_assert(std::string const& condition) { return "{" + condition + " error \"\" \"\"}"; }
@@ -46,19 +41,7 @@ std::string deepest_expression() {
 
 // Runs `body` on a thread with a stack large enough for max_nesting levels in any build
 // (sanitizers make the frames much larger), so that only the nesting count can stop a parse.
-void on_large_stack(std::function<void()> body) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, std::size_t(1) << 29), 0);
-    pthread_t thread;
-    auto run = [](void* f) -> void* {
-        (*static_cast<std::function<void()>*>(f))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-}
+void on_large_stack(std::function<void()> body) { mftest::on_stack_of(std::size_t(1) << 29, std::move(body)); }
 
 struct Failure {
     std::string label;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ParseCheck.hpp"
+#include "TestSupport.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "nuvo/MessageException.hpp"
 
@@ -19,14 +20,8 @@ using mf::core::Parse;
 using mf::core::Vector;
 using mf::core::to_string;
 using mftest::parses_to;
+using mftest::repeat;
 using namespace std::string_literals;  // "..."s keeps NUL bytes
-
-std::string repeat(std::string const& piece, std::size_t n) {
-    std::string text;
-    text.reserve(piece.size() * n);
-    for (std::size_t i = 0; i < n; ++i) text += piece;
-    return text;
-}
 
 // "first, first + 1, ..." joined by `separator`.
 std::string numbers(std::size_t count, std::string const& separator) {

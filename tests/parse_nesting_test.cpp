@@ -1,24 +1,19 @@
 // Nesting limits and deep trees: no input may overflow the stack.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <functional>
 #include <string>
 
 #include "ParseCheck.hpp"
+#include "TestSupport.hpp"
 #include "lang/core/Exceptions.hpp"
 
 namespace {
 
 using mf::core::Expression;
 using mf::core::Parse;
-
-std::string repeat(std::string const& piece, std::size_t n) {
-    std::string text;
-    text.reserve(piece.size() * n);
-    for (std::size_t i = 0; i < n; ++i) text += piece;
-    return text;
-}
+using mftest::on_stack_of;
+using mftest::repeat;
 
 // Texts nesting `levels` deep, the whole expression counting as the first level.
 std::string parens(std::size_t levels) { return repeat("(", levels - 1) + "x" + repeat(")", levels - 1); }
@@ -29,21 +24,6 @@ std::string calls(std::size_t levels) { return repeat("sin(", levels - 1) + "x" 
 std::string conditionals(std::size_t levels) { return repeat("a ? b : ", levels - 1) + "c"; }
 
 using Maker = std::string (*)(std::size_t);
-
-// Runs `body` on a thread with a stack of `bytes`.
-void on_stack_of(std::size_t bytes, std::function<void()> body) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
-    pthread_t thread;
-    auto run = [](void* f) -> void* {
-        (*static_cast<std::function<void()>*>(f))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-}
 
 // The stack a thread is given by default. Sanitizers make every frame several times larger,
 // so their builds get more.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ParseCheck.hpp"
+#include "TestSupport.hpp"
 #include "kernel_nodes.hpp"
 #include "mf/core/Pretty.hpp"
 
@@ -15,6 +16,7 @@ using mf::core::Expression;
 using mf::core::Parse;
 using mf::core::to_pretty_string;
 using mftest::Case;
+using mftest::repeat;
 
 ::testing::AssertionResult pretty_is(std::string const& input, std::string const& expected) {
     Expression tree;
@@ -169,13 +171,6 @@ TEST(PrettyText, BuiltTreesReadBack) {
         EXPECT_EQ(to_pretty_string(row.tree), row.pretty);
         EXPECT_TRUE(mftest::round_trips(row.tree)) << row.pretty;
     }
-}
-
-std::string repeat(std::string const& piece, std::size_t n) {
-    std::string text;
-    text.reserve(piece.size() * n);
-    for (std::size_t i = 0; i < n; ++i) text += piece;
-    return text;
 }
 
 // A chain folds into a tree as deep as it is long; its pretty text is the chain again.
