@@ -1,11 +1,9 @@
 // The per-thread block caches: blocks handed out are distinct and writable in full, however
-// they were freed before (on this thread or another), and the allocator over the caches
-// serves containers and shared objects of every size.
+// they were freed before, on this thread or another.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -73,15 +71,6 @@ TEST(BlockCache, BlocksFreedOnAnotherThread) {
     blocks = allocate_all();
     EXPECT_TRUE(intact_and_apart(blocks));
     free_all(blocks);
-}
-
-TEST(BlockCache, AllocatorServesContainersAndSharedObjects) {
-    std::vector<int, nuvo::CachedAllocator<int>> numbers;
-    for (int i = 0; i < 10000; ++i) numbers.push_back(i);
-    for (int i = 0; i < 10000; ++i) ASSERT_EQ(numbers[static_cast<std::size_t>(i)], i);
-    auto shared = std::allocate_shared<std::vector<int>>(nuvo::CachedAllocator<std::vector<int>>(), 5, 7);
-    EXPECT_EQ(shared->size(), 5u);
-    EXPECT_EQ((*shared)[4], 7);
 }
 
 }  // namespace

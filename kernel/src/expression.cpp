@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "mf/core/Expression.hpp"
-#include "nuvo/BlockCache.hpp"
 #include "node_walk.hpp"
 
 namespace mf {
@@ -36,10 +35,6 @@ void release(Node const* node) noexcept {
     }
     freeing = false;
 }
-
-void* Node::operator new(std::size_t size) { return nuvo::detail::cached_allocate(size); }
-
-void Node::operator delete(void* block, std::size_t size) noexcept { nuvo::detail::cached_deallocate(block, size); }
 
 Node const& empty_tuple_node() noexcept {
     static Node const node{lang::core::Constant()};

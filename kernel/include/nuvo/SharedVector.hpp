@@ -22,11 +22,9 @@ template <typename T>
 class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
 
-    struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter> {
+    struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter>, CachedBlock {
         template <typename... Args>
         explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
-        static void* operator new(std::size_t size) { return detail::cached_allocate(size); }
-        static void operator delete(void* block, std::size_t size) noexcept { detail::cached_deallocate(block, size); }
         Storage items;
     };
 

@@ -117,9 +117,7 @@ public:
 
 private:
     // The parts and their reference count, in one block from the block caches.
-    struct Parts : boost::intrusive_ref_counter<Parts, boost::thread_safe_counter> {
-        static void* operator new(std::size_t size) { return nuvo::detail::cached_allocate(size); }
-        static void operator delete(void* block, std::size_t size) noexcept { nuvo::detail::cached_deallocate(block, size); }
+    struct Parts : boost::intrusive_ref_counter<Parts, boost::thread_safe_counter>, nuvo::CachedBlock {
         Parts() = default;
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}

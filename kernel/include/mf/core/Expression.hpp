@@ -11,6 +11,7 @@
 #include "lang/core/Path.hpp"
 #include "mf/core/ExpressionHandle.hpp"
 #include "mf/core/Nodes.hpp"
+#include "nuvo/BlockCache.hpp"
 #include "nuvo/MessageException.hpp"
 #include "nuvo/OrnId.hpp"
 
@@ -46,7 +47,8 @@ using NodeValue = std::variant<
     Last, InitialEvent, Update, Sample, FunctionCall, Assertion, lang::core::ValuePath, SubsystemValuePath, PathCall,
     Tag, Conditional, ArrayConditional, BlockIndex, ArrayIndex, ScalarIndex, Extract>;
 
-struct Node {
+// Node blocks come from the per-thread block caches.
+struct Node : nuvo::CachedBlock {
     template <typename X>
     explicit Node(X&& x) : value(std::forward<X>(x)) {}
     template <typename X, typename... Args>
@@ -54,10 +56,6 @@ struct Node {
     NodeValue value;
     mutable std::atomic<long> refs{1};
     mutable Node const* next = nullptr;  // links nodes waiting to be freed
-
-    // Node blocks come from the per-thread block caches (nuvo/BlockCache.hpp).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 template <typename X, typename V>

@@ -36,8 +36,6 @@ struct Starts {
 };
 Starts operator|(Starts a, Starts const& b);
 
-// The first character of a literal text (every character when the text is empty).
-FirstChars first_of(std::string const& text);
 FirstChars chars(std::string const& set);
 FirstChars letters();
 FirstChars digits();

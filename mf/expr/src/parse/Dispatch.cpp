@@ -23,13 +23,6 @@ Starts operator|(Starts a, Starts const& b) {
     return a;
 }
 
-FirstChars first_of(std::string const& text) {
-    FirstChars set;
-    if (text.empty()) set.set();
-    else set.set(static_cast<unsigned char>(text[0]));
-    return set;
-}
-
 FirstChars chars(std::string const& set) {
     FirstChars result;
     for (char c : set) result.set(static_cast<unsigned char>(c));
