@@ -56,8 +56,10 @@ bool operator==(Expression const& a, Expression const& b) {
         if (vx.index() != vy.index() || !detail::same_fields(vx, vy)) return false;
         left.clear();
         right.clear();
-        for_each_child(*x, [&](Expression const& child) { left.push_back(&child); });
-        for_each_child(*y, [&](Expression const& child) { right.push_back(&child); });
+        auto const to_left = [&](Expression const& child) { left.push_back(&child); };
+        auto const to_right = [&](Expression const& child) { right.push_back(&child); };
+        detail::for_each_child_of(vx, to_left);
+        detail::for_each_child_of(vy, to_right);
         if (left.size() != right.size()) return false;
         for (std::size_t i = left.size(); i-- > 0;) pending.emplace_back(left[i], right[i]);
     }

@@ -107,6 +107,11 @@ struct ChildVisitor {
     auto visit(T const& node, Special) const -> decltype(visit(node, Shaped())) { visit(node, Shaped()); }
 };
 
+template <typename F>
+void for_each_child_of(NodeValue const& value, F& f) {
+    std::visit(ChildVisitor<F>{f}, value);
+}
+
 }  // namespace detail
 
 // The name of a kind: "Constant", "Op", "ValuePath", ... (declared in mf/core/Expression.hpp):
@@ -116,7 +121,7 @@ struct ChildVisitor {
 // canonical text.
 template <typename F>
 void for_each_child(Expression const& e, F&& f) {
-    std::visit(detail::ChildVisitor<std::remove_reference_t<F>>{f}, e.node().value);
+    detail::for_each_child_of(e.node().value, f);
 }
 
 // Pre-order: calls f(node, depth) for root (depth 0) and every node below it, a parent before
