@@ -62,11 +62,11 @@ struct Item {
     explicit Item(core::Vector<core::Assert> const& list) : kind(Kind::AssertList), object(&list) {}
 };
 
-// Children of one role: a single node ("condition"), or a list ("operands").
+// Children of one role: a single node ("condition"), or a list ("operands") of `count`.
 struct Role {
     char const* name;
     bool list;
-    std::vector<Item> items;
+    std::size_t count;
 };
 
 // What the writers show of one item.
@@ -74,7 +74,8 @@ struct View {
     std::string kind;
     std::string values;             // the tree line after the kind
     nlohmann::ordered_json fields;  // the values for JSON: an object of leaf values
-    std::vector<Role> roles;        // the children, in order
+    std::vector<Item> children;     // in order
+    std::vector<Role> roles;        // of the children, in the same order
 };
 
 namespace detail {
@@ -144,14 +145,13 @@ struct NodeView {
     }
     template <typename Part>
     void child(char const* role, Part const& part) const {
-        v.roles.push_back(Role{role, false, {Item(part)}});
+        v.children.emplace_back(part);
+        v.roles.push_back(Role{role, false, 1});
     }
     template <typename List>
     void children(char const* role, List const& list) const {
-        Role r{role, true, {}};
-        r.items.reserve(list.size());
-        for (auto const& e : list) r.items.emplace_back(e);
-        v.roles.push_back(std::move(r));
+        for (auto const& e : list) v.children.emplace_back(e);
+        v.roles.push_back(Role{role, true, list.size()});
     }
     void n(unsigned long value) const { field("n", json_integer(value)); }
     void operand(core::Expression const& e) const { child("operand", e); }
@@ -401,8 +401,7 @@ inline void write_tree(std::ostream& out, Item const& root) {
         out << v.kind;
         if (!v.values.empty()) out << ' ' << v.values;
         out << '\n';
-        for (auto role = v.roles.rbegin(); role != v.roles.rend(); ++role)
-            for (auto it = role->items.rbegin(); it != role->items.rend(); ++it) stack.emplace_back(*it, depth + 1);
+        for (auto it = v.children.rbegin(); it != v.children.rend(); ++it) stack.emplace_back(*it, depth + 1);
     }
 }
 
@@ -433,14 +432,17 @@ inline void write_json(std::ostream& out, Item const& root) {
         // Pushed last to first: each role, then the end of the node.
         auto text = [&](char const* t, bool role = false) { stack.push_back({task.item, t, role}); };
         text("}");
+        std::size_t end = v.children.size();
         for (auto role = v.roles.rbegin(); role != v.roles.rend(); ++role) {
+            std::size_t const first = end - role->count;
             if (role->list) text("]");
-            for (std::size_t k = role->items.size(); k-- > 0;) {
-                stack.push_back({role->items[k], nullptr, false});
-                if (k > 0 && role->list) text(",");
+            for (std::size_t k = end; k-- > first;) {
+                stack.push_back({v.children[k], nullptr, false});
+                if (k > first) text(",");
             }
             if (role->list) text("[");
             text(role->name, true);
+            end = first;
         }
     }
 }
