@@ -1,6 +1,7 @@
 #include "ParseCheck.hpp"
 
 #include "mf/core/Pretty.hpp"
+#include "tools/ErrorName.hpp"
 
 namespace mftest {
 
@@ -28,7 +29,59 @@ template <typename Tree>
     return ::testing::AssertionSuccess();
 }
 
+// `text` raises an exception of the named type and `out`, which holds `before`, keeps it.
+template <typename Tree>
+::testing::AssertionResult fails_as(std::string const& text, std::string const& type, Tree const& before) {
+    Tree out = before;
+    try {
+        Parse()(text, out);
+    } catch (std::exception const& e) {
+        std::string const raised = mf::tools::error_type_name(e);
+        if (raised != type)
+            return ::testing::AssertionFailure() << "'" << text << "' raised " << raised << " (" << e.what()
+                                                 << "), expected " << type;
+        if (!(out == before)) return ::testing::AssertionFailure() << "output changed after the exception";
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "'" << text << "' parsed to " << to_string(out) << ", expected " << type;
+}
+
+template <typename Tree>
+::testing::AssertionResult pretty_of_is(std::string const& text, std::string const& expected) {
+    Tree tree;
+    try {
+        Parse()(text, tree);
+    } catch (std::exception const& e) {
+        return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
+    }
+    std::string const pretty = to_pretty_string(tree);
+    if (pretty != expected)
+        return ::testing::AssertionFailure() << "'" << text << "' (" << to_string(tree) << ") gave '" << pretty
+                                             << "', expected '" << expected << "'";
+    return round_trips(tree);
+}
+
 }  // namespace
+
+::testing::AssertionResult fails_with_type(std::string const& text, std::string const& type) {
+    Expression before;
+    Parse()("sentinel", before);
+    return fails_as(text, type, before);
+}
+
+::testing::AssertionResult asserts_fail_with_type(std::string const& text, std::string const& type) {
+    mf::core::Vector<mf::core::Assert> before;
+    Parse()("{sentinel error \"\" \"\"}", before);
+    return fails_as(text, type, before);
+}
+
+::testing::AssertionResult pretty_is(std::string const& text, std::string const& expected) {
+    return pretty_of_is<Expression>(text, expected);
+}
+
+::testing::AssertionResult asserts_pretty_is(std::string const& text, std::string const& expected) {
+    return pretty_of_is<mf::core::Vector<mf::core::Assert>>(text, expected);
+}
 
 ::testing::AssertionResult round_trips(Expression const& tree) {
     std::string const printed = to_string(tree);
