@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Corpus {
-    std::vector<CorpusCase> cases;
-    std::vector<std::string> problems;
-};
-
 // A file's problem at one line; it ends the reading of that file.
 struct Malformed {
     std::size_t line;
@@ -157,7 +152,7 @@ CorpusCase read_case(std::vector<std::string> const& lines, std::size_t& i, std:
 }
 
 // Appends the file's cases; a problem ends the file and is noted.
-void read_file(fs::path const& path, Corpus& corpus) {
+void read_file(fs::path const& path, CorpusFiles& corpus) {
     std::string const file = path.filename().string();
     std::vector<CorpusCase> cases;
     std::set<std::string> names;
@@ -183,9 +178,11 @@ void read_file(fs::path const& path, Corpus& corpus) {
     std::move(cases.begin(), cases.end(), std::back_inserter(corpus.cases));
 }
 
-Corpus read_corpus() {
-    Corpus corpus;
-    fs::path const dir = MFPARSE_CORPUS_DIR;
+}  // namespace
+
+CorpusFiles read_corpus(std::string const& directory) {
+    CorpusFiles corpus;
+    fs::path const dir = directory;
     std::vector<fs::path> files;
     std::error_code error;
     for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error))
@@ -197,8 +194,10 @@ Corpus read_corpus() {
     return corpus;
 }
 
-Corpus const& the_corpus() {
-    static Corpus const corpus = read_corpus();
+namespace {
+
+CorpusFiles const& the_corpus() {
+    static CorpusFiles const corpus = read_corpus(MFPARSE_CORPUS_DIR);
     return corpus;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The grammar's test cases, read from the plain-text files of tests/corpus/ (their format is
-// described in tests/corpus/README.md). The files are read once, on the first call.
+// described in tests/corpus/README.md). corpus() reads the files once, on its first call.
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -19,11 +19,19 @@ struct CorpusCase {
     std::string pretty;    // expected pretty text if the case gives one, else empty
 };
 
+// The cases of every DIR/*.txt, files in name order, and what is wrong with the files, one
+// "FILE:LINE: what" each (line 0: the file as a whole). The reading of a file stops at its first
+// problem, so a test must fail on every problem.
+struct CorpusFiles {
+    std::vector<CorpusCase> cases;
+    std::vector<std::string> problems;
+};
+CorpusFiles read_corpus(std::string const& dir);
+
 // Every well-formed case of tests/corpus/*.txt, files in name order, cases in file order.
 std::vector<CorpusCase> const& corpus();
 
-// What is wrong with the files, one "FILE:LINE: what" each; empty when all are well formed.
-// The reading of a file stops at its first problem, so a test must fail on every entry here.
+// The problems of those files (see read_corpus); empty when all are well formed.
 std::vector<std::string> const& corpus_problems();
 
 // "FILE:LINE name", for test output.
