@@ -46,19 +46,30 @@ template <typename Tree>
     return ::testing::AssertionFailure() << "'" << text << "' parsed to " << to_string(out) << ", expected " << type;
 }
 
-template <typename Tree>
-::testing::AssertionResult pretty_of_is(std::string const& text, std::string const& expected) {
+// Parses `text`, then checks that `print` makes `expected` of the tree and that the tree
+// round-trips.
+template <typename Tree, typename Print>
+::testing::AssertionResult prints_as(std::string const& text, std::string const& expected, Print print) {
     Tree tree;
     try {
         Parse()(text, tree);
     } catch (std::exception const& e) {
         return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
     }
-    std::string const pretty = to_pretty_string(tree);
-    if (pretty != expected)
-        return ::testing::AssertionFailure() << "'" << text << "' (" << to_string(tree) << ") gave '" << pretty
-                                             << "', expected '" << expected << "'";
+    std::string const printed = print(tree);
+    if (printed != expected)
+        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
     return round_trips(tree);
+}
+
+template <typename Tree>
+std::string canonical_text(Tree const& tree) {
+    return to_string(tree);
+}
+
+template <typename Tree>
+std::string pretty_text(Tree const& tree) {
+    return to_pretty_string(tree);
 }
 
 }  // namespace
@@ -76,11 +87,12 @@ template <typename Tree>
 }
 
 ::testing::AssertionResult pretty_is(std::string const& text, std::string const& expected) {
-    return pretty_of_is<Expression>(text, expected);
+    return prints_as<Expression>(text, expected, pretty_text<Expression>);
 }
 
 ::testing::AssertionResult asserts_pretty_is(std::string const& text, std::string const& expected) {
-    return pretty_of_is<mf::core::Vector<mf::core::Assert>>(text, expected);
+    using Asserts = mf::core::Vector<mf::core::Assert>;
+    return prints_as<Asserts>(text, expected, pretty_text<Asserts>);
 }
 
 ::testing::AssertionResult round_trips(Expression const& tree) {
@@ -118,29 +130,12 @@ std::string canonical(std::string const& text) {
 }
 
 ::testing::AssertionResult parses_to(std::string const& text, std::string const& expected) {
-    Expression tree;
-    try {
-        Parse()(text, tree);
-    } catch (std::exception const& e) {
-        return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
-    }
-    std::string const printed = to_string(tree);
-    if (printed != expected)
-        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
-    return round_trips(tree);
+    return prints_as<Expression>(text, expected, canonical_text<Expression>);
 }
 
 ::testing::AssertionResult asserts_parse_to(std::string const& text, std::string const& expected) {
-    mf::core::Vector<mf::core::Assert> asserts;
-    try {
-        Parse()(text, asserts);
-    } catch (std::exception const& e) {
-        return ::testing::AssertionFailure() << "'" << text << "' failed: " << e.what();
-    }
-    std::string const printed = to_string(asserts);
-    if (printed != expected)
-        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
-    return round_trips(asserts);
+    using Asserts = mf::core::Vector<mf::core::Assert>;
+    return prints_as<Asserts>(text, expected, canonical_text<Asserts>);
 }
 
 }  // namespace mftest
