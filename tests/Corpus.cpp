@@ -1,7 +1,6 @@
 #include "Corpus.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
