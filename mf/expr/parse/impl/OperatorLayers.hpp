@@ -27,6 +27,7 @@
 
 #include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -251,15 +252,12 @@ private:
         return to;
     }
 
-    // The skipper of the grammar, ASCII white space, tested directly; any other skipper
-    // is run as it is.
-    static constexpr bool ascii_space =
-        std::is_same<SkipperType, qi::char_class<boost::spirit::tag::char_code<boost::spirit::tag::space,
-                                                                               boost::spirit::char_encoding::ascii>>>::value;
-    static bool is_space(char c) { return ascii_space ? c == ' ' || (c >= '\t' && c <= '\r') : true; }
+    // The skipper of the grammar, white space, tested directly; any other skipper is run
+    // as it is.
+    static constexpr bool grammar_skipper = std::is_same<SkipperType, SkipParser>::value;
     void skip_white(It& at) const {
-        if (ascii_space) {
-            while (at != mLast && is_space(*at)) ++at;
+        if (grammar_skipper) {
+            while (at != mLast && is_blank(*at)) ++at;
         } else {
             qi::skip_over(at, mLast, mSkipper);
         }

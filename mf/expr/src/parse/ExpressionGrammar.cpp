@@ -11,6 +11,7 @@
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/OperatorLayers.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
@@ -161,7 +162,7 @@ void ExpressionGrammar::defineLayers() {
     mParts.primary = mPrimary->mDispatch.get();
     mParts.suffix = &mSuffix;
     mParts.suffixStarts.fill(false);
-    for (char c : {'#', '@', '[', '{'}) mParts.suffixStarts[static_cast<unsigned char>(c)] = true;
+    for (char const* c = syntax::suffix_start_set; *c != '\0'; ++c) mParts.suffixStarts[static_cast<unsigned char>(*c)] = true;
     mark_starts(mPostfixOps, mParts.suffixStarts);
     mParts.prefixOps = &mPrefixOps;
     mParts.prefixStarts.fill(false);
