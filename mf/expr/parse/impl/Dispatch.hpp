@@ -79,7 +79,7 @@ public:
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
-        note_expected(first, "an operand");
+        note_expected(first, Expected::operand);
         return false;
     }
 

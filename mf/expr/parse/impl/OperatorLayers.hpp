@@ -26,6 +26,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include "lang/core/Operator.hpp"
+#include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
@@ -171,7 +172,7 @@ private:
     bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
-        note_expected(p, "an operator");
+        note_expected(p, Expected::operator_);
         return false;
     }
 
@@ -182,7 +183,7 @@ private:
     void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
         while (pending.found && pending.level < limit) {
             unsigned char const level = pending.level;
-            if (lang::core::op::binding(pending.id) == 2) {
+            if (lang::core::op::folds_right(pending.id)) {
                 extend_from_right<Low>(first, left, pending);
                 continue;
             }
@@ -219,7 +220,7 @@ private:
     void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(p, "an operator");
+        note_expected(p, Expected::operator_);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed

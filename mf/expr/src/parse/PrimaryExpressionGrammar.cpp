@@ -3,7 +3,6 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
@@ -11,6 +10,7 @@
 #include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/ToExpression.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -18,8 +18,7 @@ namespace qi = boost::spirit::qi;
 namespace mf {
 namespace core {
 
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const comma = syntax::punctuation(",");
+using namespace syntax::punct;
 
 
 PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expression)
