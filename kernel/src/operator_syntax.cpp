@@ -19,7 +19,9 @@ std::string group_of(std::string const& format, boost::regex const& pattern) {
     return boost::regex_match(format, match, pattern) ? match.str(1) : std::string();
 }
 
-Syntax derive() {
+}  // namespace
+
+Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences) {
     boost::regex const infix("%0 *(\\S*) *%1", boost::regex::perl);
     boost::regex const prefix("(.*)%0", boost::regex::perl);
     boost::regex const postfix("%0(.*)", boost::regex::perl);
@@ -27,29 +29,34 @@ Syntax derive() {
     Syntax s;
     std::map<std::uint64_t, std::vector<Id>> byPrecedence;
     for (unsigned k = 0; k < count; ++k) {
-        Id const id = static_cast<Id>(k);
         boost::smatch match;
-        if (boost::regex_match(format(id), match, infix)) {
+        if (boost::regex_match(formats[k], match, infix)) {
             s.infix[k] = match.str(1);
-            byPrecedence[precidence(id)].push_back(id);
+            byPrecedence[precedences[k]].push_back(static_cast<Id>(k));
         }
     }
     for (auto& [precedence, ids] : byPrecedence) s.levels.push_back(InfixLevel{precedence, std::move(ids)});
-    s.split = precidence(uminus);
+    s.split = precedences[uminus];
 
     for (Id id : {uminus, uplus, not_}) {
-        std::string text = group_of(format(id), prefix);
+        std::string text = group_of(formats[id], prefix);
         bool const taken = std::find(s.prefix.begin(), s.prefix.end(), text) != s.prefix.end();
         if (!taken) s.prefix[id] = std::move(text);
     }
-    s.postfix[transpose] = group_of(format(transpose), postfix);
+    s.postfix[transpose] = group_of(formats[transpose], postfix);
     return s;
 }
 
-}  // namespace
-
 Syntax const& syntax() {
-    static Syntax const s = derive();
+    static Syntax const s = [] {
+        std::array<std::string, count> formats;
+        std::array<std::uint64_t, count> precedences;
+        for (unsigned k = 0; k < count; ++k) {
+            formats[k] = format(static_cast<Id>(k));
+            precedences[k] = precidence(static_cast<Id>(k));
+        }
+        return derive_syntax(formats, precedences);
+    }();
     return s;
 }
 

@@ -39,7 +39,12 @@ struct Syntax {
     std::array<std::string, count> postfix;
 };
 
-// Derived on first use, then kept until the process ends; safe to call from any thread.
+// The syntax of the operators with these formats and precedences (indexed by id); split is
+// the precedence of uminus.
+Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences);
+
+// The syntax of the language core's operators (format, precidence), derived on first use,
+// then kept until the process ends; safe to call from any thread.
 Syntax const& syntax();
 
 // Whether a chain whose first operator is `id` folds from the right (binding 2), else from
