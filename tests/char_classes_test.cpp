@@ -28,7 +28,7 @@ TEST(CharClass, HoldsWhatTheGrammarsCharacterSetMatches) {
     };
     for (Case const& c : {Case{syntax::blank_set, syntax::blanks}, Case{syntax::identifier_start_set, syntax::identifier_starts},
                           Case{syntax::identifier_char_set, syntax::identifier_chars}, Case{syntax::digit_set, syntax::digits},
-                          Case{syntax::number_start_set, syntax::CharClass(syntax::number_start_set)}, Case{"-", syntax::CharClass("-")},
+                          Case{syntax::sign_set, syntax::CharClass(syntax::sign_set)}, Case{"-+.0-9", syntax::number_starts}, Case{"-", syntax::CharClass("-")},
                           Case{"a-", syntax::CharClass("a-")}, Case{"a-cx-z_", syntax::CharClass("a-cx-z_")}}) {
         for (int b = 0; b < 256; ++b) {
             char const ch = static_cast<char>(b);

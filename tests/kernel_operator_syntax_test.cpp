@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lang/core/OperatorSyntax.hpp"
@@ -39,26 +40,23 @@ TEST(OperatorSyntax, OfTheLanguageCore) {
     EXPECT_FALSE(op::folds_right(op::minus));
 }
 
-// The shapes of the formats, on a copy of the language core's table with a few changed.
-struct Formats {
+// The syntax of the language core's table with some formats changed.
+op::Syntax with_formats(std::vector<std::pair<op::Id, std::string>> const& changes,
+                        std::vector<std::pair<op::Id, std::uint64_t>> const& precedenceChanges = {}) {
     std::array<std::string, op::count> formats;
     std::array<std::uint64_t, op::count> precedences;
-    Formats() {
-        for (unsigned k = 0; k < op::count; ++k) {
-            formats[k] = op::format(static_cast<op::Id>(k));
-            precedences[k] = op::precidence(static_cast<op::Id>(k));
-        }
+    for (unsigned k = 0; k < op::count; ++k) {
+        formats[k] = op::format(static_cast<op::Id>(k));
+        precedences[k] = op::precidence(static_cast<op::Id>(k));
     }
-    op::Syntax derive() const { return op::derive_syntax(formats, precedences); }
-};
+    for (auto const& [id, format] : changes) formats[id] = format;
+    for (auto const& [id, precedence] : precedenceChanges) precedences[id] = precedence;
+    return op::derive_syntax(formats, precedences);
+}
 
 TEST(OperatorSyntax, SpacesAroundAnInfixSpellingDoNotCountButSpacesInsideIt) {
-    Formats f;
-    f.formats[op::plus] = "%0+%1";
-    f.formats[op::minus] = "%0   -  %1";
-    f.formats[op::lt] = "%0 is less %1";
-    f.formats[op::gt] = "%0  %1";
-    op::Syntax const s = f.derive();
+    op::Syntax const s =
+        with_formats({{op::plus, "%0+%1"}, {op::minus, "%0   -  %1"}, {op::lt, "%0 is less %1"}, {op::gt, "%0  %1"}});
     EXPECT_EQ(s.infix[op::plus], "+");
     EXPECT_EQ(s.infix[op::minus], "-");
     EXPECT_EQ(s.infix[op::lt], "");  // not infix: in no level
@@ -72,12 +70,8 @@ TEST(OperatorSyntax, SpacesAroundAnInfixSpellingDoNotCountButSpacesInsideIt) {
 }
 
 TEST(OperatorSyntax, PrefixAndPostfixTextsKeepTheirSpacesAndTheFirstOfEqualPrefixesWins) {
-    Formats f;
-    f.formats[op::uminus] = "neg %0";
-    f.formats[op::uplus] = "neg %0";
-    f.formats[op::not_] = "%0!";
-    f.formats[op::transpose] = "%0 .T";
-    op::Syntax const s = f.derive();
+    op::Syntax const s =
+        with_formats({{op::uminus, "neg %0"}, {op::uplus, "neg %0"}, {op::not_, "%0!"}, {op::transpose, "%0 .T"}});
     EXPECT_EQ(s.prefix[op::uminus], "neg ");
     EXPECT_EQ(s.prefix[op::uplus], "");  // uminus has the text
     EXPECT_EQ(s.prefix[op::not_], "");   // does not end in "%0"
@@ -85,11 +79,7 @@ TEST(OperatorSyntax, PrefixAndPostfixTextsKeepTheirSpacesAndTheFirstOfEqualPrefi
 }
 
 TEST(OperatorSyntax, LevelsAreOrderedByPrecedenceWithTheirIdsInOrder) {
-    Formats f;
-    f.precedences[op::plus] = 12;
-    f.precedences[op::mtimes] = 12;
-    f.precedences[op::uminus] = 5;
-    op::Syntax const s = f.derive();
+    op::Syntax const s = with_formats({}, {{op::plus, 12}, {op::mtimes, 12}, {op::uminus, 5}});
     EXPECT_EQ(s.split, 5u);
     ASSERT_FALSE(s.levels.empty());
     EXPECT_EQ(s.levels.back().precedence, 12u);

@@ -63,13 +63,14 @@ inline constexpr char blank_set[] = "\t-\r ";
 inline constexpr char identifier_start_set[] = "a-zA-Z";
 inline constexpr char identifier_char_set[] = "a-zA-Z0-9_";
 inline constexpr char digit_set[] = "0-9";
-// The characters a number can begin with: a sign, a digit, or the "." of ".5".
-inline constexpr char number_start_set[] = "-+.0-9";
+inline constexpr char sign_set[] = "-+";
 
 inline constexpr CharClass blanks{blank_set};
 inline constexpr CharClass identifier_starts{identifier_start_set};
 inline constexpr CharClass identifier_chars{identifier_char_set};
 inline constexpr CharClass digits{digit_set};
+// The characters a number can begin with: a sign, a digit, or the "." of ".5".
+inline constexpr CharClass number_starts = CharClass(sign_set) | digits.with('.');
 
 constexpr bool is_blank(char c) { return blanks(c); }
 constexpr bool is_letter(char c) { return identifier_starts(c); }
@@ -90,7 +91,7 @@ inline constexpr std::array<Word, 4> scalar_start_words{{{true_word, false}, {fa
 
 // Every character a scalar literal can begin with.
 constexpr CharClass make_scalar_starts() {
-    CharClass result{number_start_set};
+    CharClass result = number_starts;
     for (Word const& word : scalar_start_words) {
         result = result.with(word.text[0]);
         if (word.anyCase) result = result.with(to_lower(word.text[0])).with(to_upper(word.text[0]));

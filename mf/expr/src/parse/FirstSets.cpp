@@ -30,7 +30,7 @@ Starts starts_of(Form form) {
     FormStart const& start = start_of(form);
     Starts starts = at_chars(chars_in(start.chars));
     if (start.scalar) {
-        starts = starts | at_chars(chars_in(CharClass(number_start_set)));
+        starts = starts | at_chars(chars_in(number_starts));
         for (Word const& word : scalar_start_words) starts = starts | at_text(word.text, word.anyCase);
     }
     if (start.keyword != no_keyword) starts = starts | at_text(lang::core::literal_keyword(start.keyword));

@@ -101,16 +101,15 @@ void define_real(LexemeRule<double()>& real) {
     using qi::_val;
     using qi::lit;
     using qi::no_case;
-    namespace ascii = qi::ascii;
     using qi::standard::char_;
 
     // A nan tag must be closed, else the nan is no number at all.
     auto const digit = qi::copy(char_(digit_set));
     auto nan = qi::copy(no_case[lit(nan_word)] >> (('(' >> *(char_ - ')') >> ')') | !lit('(')));
     auto inf = qi::copy(no_case[lit(inf_word)] >> -no_case[lit("inity")]);
-    auto exponent = qi::copy((lit('e') | 'E') >> -ascii::char_("+-") >> +digit);
+    auto exponent = qi::copy((lit('e') | 'E') >> -char_(sign_set) >> +digit);
     auto mantissa = qi::copy((+digit >> -('.' >> *digit)) | ('.' >> +digit));
-    real = qi::raw[-ascii::char_("+-") >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
+    real = qi::raw[-char_(sign_set) >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
 }
 
 }  // namespace syntax

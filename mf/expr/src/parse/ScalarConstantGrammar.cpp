@@ -65,14 +65,13 @@ ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_typ
     using qi::_val;
     using qi::lit;
     using mf::core::syntax::identifier_char_set;
-    namespace ascii = qi::ascii;
     auto const digit = qi::char_(mf::core::syntax::digit_set);
 
     mBooleanScalar.add(mf::core::syntax::true_word, Scalar<bool>(true))(mf::core::syntax::false_word, Scalar<bool>(false));
 
     mf::core::syntax::define_real(mReal);
     mRealScalar = mReal[_val = makeReal(_1)];
-    mIntText = -ascii::char_("-+") >> +digit >> !lit('.') >> !lit('e') >> !lit('E');
+    mIntText = -qi::char_(mf::core::syntax::sign_set) >> +digit >> !lit('.') >> !lit('e') >> !lit('E');
     mIntScalar = mIntText[_val = intValue(_1)];
     mUnsignedText = +digit >> lit('i');
     mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
