@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the fuzz targets: every string literal of the given C++ files
-(the tests' tables of inputs and expected texts), decoded as the compiler would, one file per
-distinct text, named by its SHA-1 as libFuzzer names its own files.
+"""Writes the seed corpus of the fuzz targets: the input of every case of the given corpus files
+(tests/corpus/*.txt, whose format tests/corpus/README.md describes), one file per distinct
+input, named by its SHA-1 as libFuzzer names its own files. The inputs of [escaped] cases are
+decoded as the tests decode them. Stops with FILE:LINE on a case without its "---" line or with
+an escape the tests do not know; the other checks of the format are the tests' (tests/Corpus.cpp).
 
 usage: make_corpus.py OUTPUT_DIR FILE...
 """
@@ -10,55 +12,44 @@ import os
 import re
 import sys
 
-# A raw literal R"delim(...)delim" or an ordinary one "...", optionally with a u8 prefix;
-# character literals are matched so that a '"' inside one does not open a string.
-TOKEN = re.compile(
-    r'''(?P<raw>(?:u8)?R"(?P<delim>[^()\\\s]{0,16})\((?P<rawbody>.*?)\)(?P=delim)")'''
-    r'''|(?P<str>(?:u8)?"(?P<body>(?:[^"\\\n]|\\.)*)")'''
-    r"""|(?P<chr>'(?:[^'\\\n]|\\.)+')"""
-    r'''|(?P<comment>//[^\n]*|/\*.*?\*/)'''
-    r'''|(?P<include>^[ \t]*\#[ \t]*include[^\n]*)''',
-    re.S | re.M)
-
-SIMPLE = {'n': b'\n', 't': b'\t', 'r': b'\r', '0': b'\0', 'a': b'\a', 'b': b'\b', 'f': b'\f',
-          'v': b'\v', '\\': b'\\', '"': b'"', "'": b"'", '?': b'?'}
+ESCAPE = re.compile(rb'\\(x[0-9a-fA-F]{2}|[ntr0\\]|.?)', re.S)
+SIMPLE = {b'n': b'\n', b't': b'\t', b'r': b'\r', b'0': b'\0', b'\\': b'\\'}
 
 
-def decode(body):
-    """The bytes of an ordinary literal's body, escapes decoded (UTF-8 for \\u and \\U)."""
-    out = bytearray()
+def decode(line, where):
+    """The bytes of an [escaped] input line: \\n \\t \\r \\0 \\xHH \\\\ stand for their bytes."""
+    def one(m):
+        e = m.group(1)
+        if e[:1] == b'x' and len(e) == 3:
+            return bytes([int(e[1:], 16)])
+        if e in SIMPLE:
+            return SIMPLE[e]
+        sys.exit(f'{where}: unknown escape \\{e.decode("utf-8", "replace")}')
+    return ESCAPE.sub(one, line)
+
+
+def inputs(path):
+    """The input of each case of one corpus file, as bytes."""
+    with open(path, 'rb') as f:
+        lines = f.read().split(b'\n')
     i = 0
-    while i < len(body):
-        c = body[i]
-        if c != '\\':
-            out += c.encode('utf-8')
+    while i < len(lines):
+        if not lines[i].startswith(b'==='):
             i += 1
             continue
-        e = body[i + 1]
-        if e in 'xX':
-            m = re.match(r'[0-9a-fA-F]+', body[i + 2:])
-            out.append(int(m.group(0), 16) & 0xFF)
-            i += 2 + len(m.group(0))
-        elif e in '01234567':
-            m = re.match(r'[0-7]{1,3}', body[i + 1:])
-            out.append(int(m.group(0), 8) & 0xFF)
-            i += 1 + len(m.group(0))
-        elif e in 'uU':
-            n = 4 if e == 'u' else 8
-            out += chr(int(body[i + 2:i + 2 + n], 16)).encode('utf-8', 'surrogatepass')
-            i += 2 + n
-        else:
-            out += SIMPLE.get(e, e.encode('utf-8'))
-            i += 2
-    return bytes(out)
-
-
-def literals(source):
-    for m in TOKEN.finditer(source):
-        if m.group('raw'):
-            yield m.group('rawbody').encode('utf-8')
-        elif m.group('str'):
-            yield decode(m.group('body'))
+        header = lines[i]
+        start = i + 1
+        flags = re.search(rb'\[([^\]]*)\]\s*$', header)
+        escaped = bool(flags) and b'escaped' in flags.group(1).split()
+        i = start
+        while i < len(lines) and lines[i] != b'---':
+            i += 1
+        if i == len(lines):
+            sys.exit(f'{path}:{start}: no "---" line after the input')
+        body = lines[start:i]
+        if escaped:
+            body = [decode(line, f'{path}:{start + k + 1}') for k, line in enumerate(body)]
+        yield b'\n'.join(body)
 
 
 def main():
@@ -68,9 +59,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     seen = set()
     for path in sys.argv[2:]:
-        with open(path, encoding='utf-8') as f:
-            source = f.read()
-        for text in literals(source):
+        for text in inputs(path):
             if not text or text in seen:
                 continue
             seen.add(text)

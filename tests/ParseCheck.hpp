@@ -54,12 +54,13 @@ template <typename E>
     return ::testing::AssertionFailure() << "'" << text << "' parsed to " << mf::core::to_string(out);
 }
 
-// One row of a table of cases: input and its expected canonical text.
-struct Case {
-    std::string input;
-    std::string expected;
-};
+// The same for an exception named by its qualified type, as mf::tools::error_type_name names
+// it (e.g. "lang::core::SyntaxError"); the type must match exactly, not only as a base.
+::testing::AssertionResult fails_with_type(std::string const& text, std::string const& type);
+::testing::AssertionResult asserts_fail_with_type(std::string const& text, std::string const& type);
 
-inline std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.input; }
+// Parses, then checks the pretty text and the round trip.
+::testing::AssertionResult pretty_is(std::string const& text, std::string const& expected);
+::testing::AssertionResult asserts_pretty_is(std::string const& text, std::string const& expected);
 
 }  // namespace mftest

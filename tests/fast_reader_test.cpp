@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Corpus.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -105,6 +106,11 @@ TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
         mftest::TreeGenerator generate(seed);
         EXPECT_TRUE(same_as_rules(mf::core::to_string(generate.expression(4)))) << "seed " << seed;
     }
+}
+
+// The input of every case of tests/corpus/.
+TEST(FastReaders, CorpusInputsReadAsTheRulesReadThem) {
+    for (auto const& c : mftest::corpus()) EXPECT_TRUE(same_as_rules(c.input)) << c.file << ":" << c.line;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Assertion lists read by the assertion operator: "{" assertions "}", each assertion being
-// condition, type, message id, message text and "#" identifiers.
+// Assertion lists beyond the cases of tests/corpus/assertions.txt: the identifier length limit,
+// both operators reading the same list, and the order in which they build their grammars.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,97 +14,11 @@ namespace {
 
 using mftest::asserts_fail_with;
 using mftest::asserts_parse_to;
-using mftest::Case;
-
-class AssertList : public ::testing::TestWithParam<Case> {};
-
-TEST_P(AssertList, ReadsTheAssertions) { EXPECT_TRUE(asserts_parse_to(GetParam().input, GetParam().expected)); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lists, AssertList,
-    ::testing::Values(Case{"{}", "{}"}, Case{"{ }", "{}"}, Case{" \t{ \n }\r ", "{}"},
-                      Case{"{x error \"\" \"\"}", "{x error \"\" \"\"}"},
-                      Case{"{x > 0 error \"lim:low\" \"x must be positive\" #x}",
-                           "{gt(x, 0) error \"lim:low\" \"x must be positive\" #x}"},
-                      // no separator between assertions; each ends with its text or last identifier
-                      Case{"{a error \"e\" \"1\" b warning \"w\" \"2\" c info \"i\" \"3\"}",
-                           "{a error \"e\" \"1\" b warning \"w\" \"2\" c info \"i\" \"3\"}"},
-                      Case{"{a error \"\" \"\"b warning \"\" \"\"}", "{a error \"\" \"\" b warning \"\" \"\"}"},
-                      Case{"{a error\"\"\"\" #x}", "{a error \"\" \"\" #x}"},
-                      Case{"{a + 1 > b ? c : d error \"\" \"\"}", "{(gt(plus(a, 1), b) ? c : d) error \"\" \"\"}"},
-                      Case{"{1 error \"\" \"\" 2 error \"\" \"\"}", "{1 error \"\" \"\" 2 error \"\" \"\"}"},
-                      Case{"{x{1} error \"\" \"\"}", "{x{1} error \"\" \"\"}"},
-                      Case{"{(a)$[noevent] info \"\" \"\"}", "{(a)$[noevent] info \"\" \"\"}"},
-                      Case{"{assert x {} error \"\" \"\"}", "{assert x {} error \"\" \"\"}"},
-                      Case{"{sample warning \"\" \"\"}", "{\"sample\" warning \"\" \"\"}"}));
-
-// Identifiers keep their textual order; blanks may stand around "#".
-INSTANTIATE_TEST_SUITE_P(Identifiers, AssertList,
-                         ::testing::Values(Case{"{a error \"\" \"\" #z #a #m}", "{a error \"\" \"\" #z #a #m}"},
-                                           Case{"{a error \"\" \"\" # x}", "{a error \"\" \"\" #x}"},
-                                           Case{"{a error \"\" \"\" #p#q b info \"\" \"\" # r}",
-                                                "{a error \"\" \"\" #p #q b info \"\" \"\" #r}"},
-                                           Case{"\t{a\terror\t\"\"\t\"\"\t#\tx\t}", "{a error \"\" \"\" #x}"},
-                                           Case{"{a error \"\" \"\" #error}", "{a error \"\" \"\" #error}"},
-                                           Case{"{a error \"\" \"\" #info b info \"\" \"\"}",
-                                                "{a error \"\" \"\" #info b info \"\" \"\"}"},
-                                           Case{"{a error \"\" \"\" #X1_b}", "{a error \"\" \"\" #X1_b}"}));
-
-INSTANTIATE_TEST_SUITE_P(
-    MessageIdsAndTexts, AssertList,
-    ::testing::Values(Case{"{a error \"model:range:low\" \"\"}", "{a error \"model:range:low\" \"\"}"},
-                      Case{"{a error \"a_1:B2\" \"\"}", "{a error \"a_1:B2\" \"\"}"},
-                      Case{"{a error \"\" \"a\\\"b\"}", "{a error \"\" \"a\\\"b\"}"},
-                      Case{"{a error \"\" \"line\\nnext\\ttab\\\\ \\u0041\\0\"}",
-                           "{a error \"\" \"line\\nnext\\ttab\\\\ A\\0\"}"},
-                      Case{"{a error \"\" \"tab\traw\"}", "{a error \"\" \"tab\\traw\"}"},
-                      Case{"{a error \"\" \"\\u0001\\u001F\\u0020\"}", "{a error \"\" \"\\u0001\\u001F \"}"},
-                      Case{"{a error \"\" \"a\\u005C\"}", "{a error \"\" \"a\\u005C\"}"},
-                      Case{"{a error \"\" \"\\uD800\"}", "{a error \"\" \"\\uD800\"}"},
-                      Case{"{a error \"\" \"\xC3\xA9t\xC3\xA9\"}", "{a error \"\" \"\xC3\xA9t\xC3\xA9\"}"}));
-
-class NotAnAssertList : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(NotAnAssertList, IsASyntaxError) { EXPECT_TRUE(asserts_fail_with<lang::core::SyntaxError>(GetParam())); }
-
-// A missing type, message id or text; a "#" without an identifier, after which only another
-// assertion or "}" may follow; a type spelling followed by more letters; what follows "}".
-INSTANTIATE_TEST_SUITE_P(Rejected, NotAnAssertList,
-                         ::testing::Values("", "{", "}", "{x error \"\" \"\"", "{x error \"\" \"\"}}",
-                                           "{x error \"\" \"\"} x", "{a \"\" \"\"}", "{a error \"\"}",
-                                           "{a error \"id\"}", "{a error}", "{error \"\" \"\"}",
-                                           "{a error \"\" \"\" #}", "{a error \"\" \"\" # 1}",
-                                           "{a error \"\" \"\" #_x}", "{a error \"\" \"\" #x # }",
-                                           "{a error \"\" \"\" #x.y}", "{a error \"\" \"\" #1 b error \"\" \"\"}",
-                                           "{a errorx \"\" \"\"}", "{a Error \"\" \"\"}", "{a warn \"\" \"\"}",
-                                           "{a error \"\" \"a\\\"}", "{a error \"\" \"a\\\\\"}", "{a error id \"\"}",
-                                           "{a error \"\" text}", "{a error \"\" \"\", b error \"\" \"\"}",
-                                           "x error \"\" \"\"", "{{} error \"\" \"\"}}"));
-
-TEST(AssertChecks, MessageIdsAreChecked) {
-    for (char const* text : {"{a error \"a:\" \"\"}", "{a error \":a\" \"\"}", "{a error \"a::b\" \"\"}",
-                             "{a error \"1a\" \"\"}", "{a error \"a b\" \"\"}", "{a error \"a-b\" \"\"}",
-                             // a message id ends at the first quote: here its text is a backslash after a
-                             "{a error \"a\\\"b\" \"\"}"})
-        EXPECT_TRUE(asserts_fail_with<nuvo::InvalidMessageId>(text));
-}
-
-TEST(AssertChecks, TextEscapesAreChecked) {
-    EXPECT_TRUE(asserts_fail_with<lang::core::InvalidQuotedString>("{a error \"\" \"\\q\"}"));
-    EXPECT_TRUE(asserts_fail_with<lang::core::InvalidQuotedString>("{a error \"\" \"\\u12\"}"));
-    EXPECT_TRUE(asserts_fail_with<lang::core::InvalidQuotedString>("{a error \"\" \"\xC3\"}"));
-}
 
 TEST(AssertChecks, IdentifiersAreChecked) {
     std::string const longest(63, 'i');
     EXPECT_TRUE(asserts_parse_to("{a error \"\" \"\" #" + longest + "}", "{a error \"\" \"\" #" + longest + "}"));
     EXPECT_TRUE(asserts_fail_with<nuvo::InvalidOrnId>("{a error \"\" \"\" #" + longest + "i}"));
-}
-
-// Errors of the condition reach the caller too.
-TEST(AssertChecks, ConditionErrorsReachTheCaller) {
-    EXPECT_TRUE(asserts_fail_with<lang::core::InvalidOpArity>("{mpower(x) error \"\" \"\"}"));
-    EXPECT_TRUE(asserts_fail_with<lang::core::InvalidArgumentCount>("{a error \"\" \"\" colon<1> info \"\" \"\"}"));
 }
 
 // The same list read by the assertion operator and inside an assertion expression.

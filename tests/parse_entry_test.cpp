@@ -1,4 +1,5 @@
-// The two entry points: whole-input rule, output exchanged only on success, separate grammars.
+// The expression entry point: output exchanged only on success, the input kept in the error.
+// The whole-input cases are in tests/corpus/entry.txt.
 #include <gtest/gtest.h>
 
 #include "ParseCheck.hpp"
@@ -27,16 +28,6 @@ TEST(Parse, SyntaxErrorCarriesTheWholeInput) {
         EXPECT_NE(std::string(e.what()).find(text.substr(0, 200)), std::string::npos);
         EXPECT_EQ(std::string(e.what()).find(text.substr(0, 201)), std::string::npos);
     }
-}
-
-TEST(Parse, TrailingTokenIsAnErrorNotAPartialResult) {
-    EXPECT_TRUE(mftest::fails_with<lang::core::SyntaxError>("1 + 2 )"));
-    EXPECT_TRUE(mftest::fails_with<lang::core::SyntaxError>("a b"));
-}
-
-TEST(ParseAsserts, EmptyTextIsASyntaxError) {
-    EXPECT_TRUE(mftest::asserts_fail_with<lang::core::SyntaxError>(""));
-    EXPECT_TRUE(mftest::asserts_fail_with<lang::core::SyntaxError>("  "));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mf/expr/parse/Parse.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
 
 namespace mf {
 namespace tools {
@@ -16,7 +17,7 @@ inline std::string caret_picture(std::string const& text, mf::core::SyntaxDiagno
     std::size_t offset = std::min(diagnosis.offset, text.size());
     // At the end of the text the caret goes right after the last visible character.
     if (offset == text.size())
-        while (offset > 0 && std::string(" \t\n\v\f\r").find(text[offset - 1]) != std::string::npos) --offset;
+        while (offset > 0 && mf::core::syntax::is_blank(text[offset - 1])) --offset;
     std::size_t start = 0;
     if (offset > 0) {
         std::size_t nl = text.rfind('\n', offset - 1);

@@ -13,19 +13,16 @@
 //
 // Each level of infix operators is read as one chain that folds in the direction of the
 // binding of its first operator (2: from the right). All spellings, precedences and
-// bindings come from the operator table, as in the parser. Like the canonical printer, this
-// one keeps its pending pieces on an explicit stack (print_pieces.hpp).
+// bindings come from the operator syntax (lang/core/OperatorSyntax.hpp), as in the parser.
+// Like the canonical printer, this one keeps its pending pieces on an explicit stack (print_pieces.hpp).
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <map>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "lang/core/Operator.hpp"
+#include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Pretty.hpp"
 #include "print_pieces.hpp"
 
@@ -48,39 +45,21 @@ struct Classes {
     unsigned conditional = 0;
     // Per operator: the class of its infix level, or 0 when it cannot be written infix.
     std::array<unsigned, op::count> infix_class{};
-    std::array<std::string, op::count> infix, prefix, suffix;
+    std::array<std::string, op::count> infix;
 
     bool tight(unsigned c) const { return c < unary; }
 };
 
-// Group 1 of `pattern` when it matches the whole format.
-std::string spelling(op::Id id, std::regex const& pattern) {
-    std::smatch match;
-    std::string const& format = op::format(id);
-    return std::regex_match(format, match, pattern) ? match.str(1) : std::string();
-}
-
 Classes make_classes() {
-    std::regex const infix_format("%0 *(\\S*) *%1"), prefix_format("(.*)%0"), postfix_format("%0(.*)");
+    op::Syntax const& syntax = op::syntax();
     Classes c;
-    std::map<std::uint64_t, std::vector<op::Id>> by_precedence;
-    std::array<std::string, op::count> spellings;
-    for (unsigned k = 0; k < op::count; ++k) {
-        op::Id const id = static_cast<op::Id>(k);
-        std::smatch match;
-        if (std::regex_match(op::format(id), match, infix_format)) {
-            spellings[k] = match.str(1);
-            by_precedence[op::precidence(id)].push_back(id);
-        }
-    }
     // A spelling belongs to the first operator of the tightest level that has it: the parser
     // tries the tighter levels first, and within a level the first entry of a spelling.
-    std::uint64_t const split = op::precidence(op::uminus);
     unsigned next = Classes::postfix + 1;
     std::vector<std::string> taken;
     auto level = [&](std::vector<op::Id> const& ids) {
         for (op::Id id : ids) {
-            std::string const& s = spellings[id];
+            std::string const& s = syntax.infix[id];
             if (s.empty() || std::find(taken.begin(), taken.end(), s) != taken.end()) continue;
             taken.push_back(s);
             c.infix[id] = s;
@@ -88,23 +67,12 @@ Classes make_classes() {
         }
         ++next;
     };
-    for (auto const& [precedence, ids] : by_precedence)
-        if (precedence < split) level(ids);
+    for (op::InfixLevel const& l : syntax.levels)
+        if (l.precedence < syntax.split) level(l.ids);
     c.unary = next++;
-    for (auto const& [precedence, ids] : by_precedence)
-        if (precedence >= split) level(ids);
+    for (op::InfixLevel const& l : syntax.levels)
+        if (l.precedence >= syntax.split) level(l.ids);
     c.conditional = next;
-
-    // The parser's prefix operators, the first of a spelling winning, and its one postfix
-    // operator.
-    std::vector<std::string> prefixes;
-    for (op::Id id : {op::uminus, op::uplus, op::not_}) {
-        std::string s = spelling(id, prefix_format);
-        if (s.empty() || std::find(prefixes.begin(), prefixes.end(), s) != prefixes.end()) continue;
-        prefixes.push_back(s);
-        c.prefix[id] = s;
-    }
-    c.suffix[op::transpose] = spelling(op::transpose, postfix_format);
     return c;
 }
 
@@ -113,7 +81,7 @@ Classes const& classes() {
     return c;
 }
 
-char fold_of(op::Id id) { return op::binding(id) == 2 ? 'R' : 'L'; }
+char fold_of(op::Id id) { return op::folds_right(id) ? 'R' : 'L'; }
 
 bool is_scalar_constant(Expression const& e) {
     auto const* constant = e.get_if<lang::core::Constant>();
@@ -133,10 +101,10 @@ Form form_of(Op const& node) {
     op::Id const id = node.id();
     std::size_t const count = node.operands().size();
     if (count == 2 && c.infix_class[id] != 0) return {Shape::Infix, c.infix_class[id]};
-    if (count == 1 && !c.prefix[id].empty() &&
+    if (count == 1 && !op::syntax().prefix[id].empty() &&
         !(lang::core::ambiguous_op(id) && is_scalar_constant(node.operands()[0])))
         return {Shape::Prefix, c.unary};
-    if (count == 1 && !c.suffix[id].empty()) return {Shape::Postfix, Classes::postfix};
+    if (count == 1 && !op::syntax().postfix[id].empty()) return {Shape::Postfix, Classes::postfix};
     return {Shape::Call, Classes::primary};
 }
 
@@ -189,11 +157,11 @@ struct PrettyPrinter : detail::NodePrinter {
                 return;
             }
             case Shape::Prefix:
-                p << c.prefix[n.id()];
+                p << op::syntax().prefix[n.id()];
                 p.child(o[0], Slot{c.unary, 0, true, false});
                 return;
             case Shape::Postfix:
-                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << c.suffix[n.id()];
+                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()];
                 return;
             case Shape::Call:
                 detail::NodePrinter::operator()(n);

@@ -25,6 +25,9 @@ using Rule = qi::rule<Iterator, Signature, Skipper>;
 template <typename Signature>
 using LexemeRule = qi::rule<Iterator, Signature>;
 
+// The skipper as the rules hand it to the parsers they are made of.
+using SkipParser = Rule<qi::unused_type()>::skipper_type;
+
 template <typename Signature>
 using Grammar = qi::grammar<Iterator, Signature, Skipper>;
 

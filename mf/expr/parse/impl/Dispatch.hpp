@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mf/core/Expression.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FastOperands.hpp"
@@ -36,9 +37,7 @@ struct Starts {
 };
 Starts operator|(Starts a, Starts const& b);
 
-FirstChars chars(std::string const& set);
-FirstChars letters();
-FirstChars digits();
+FirstChars chars_in(CharClass const& set);
 Starts at_chars(FirstChars chars);
 // Where the text begins (in any letter case if asked).
 Starts at_text(std::string const& text, bool anyCase = false);
@@ -80,7 +79,7 @@ public:
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
-        note_expected(first, "an operand");
+        note_expected(first, Expected::operand);
         return false;
     }
 

@@ -26,7 +26,9 @@
 #include <boost/container/small_vector.hpp>
 
 #include "lang/core/Operator.hpp"
+#include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Expression.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -170,7 +172,7 @@ private:
     bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
-        note_expected(p, "an operator");
+        note_expected(p, Expected::operator_);
         return false;
     }
 
@@ -181,7 +183,7 @@ private:
     void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
         while (pending.found && pending.level < limit) {
             unsigned char const level = pending.level;
-            if (lang::core::op::binding(pending.id) == 2) {
+            if (lang::core::op::folds_right(pending.id)) {
                 extend_from_right<Low>(first, left, pending);
                 continue;
             }
@@ -218,7 +220,7 @@ private:
     void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(p, "an operator");
+        note_expected(p, Expected::operator_);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed
@@ -251,15 +253,12 @@ private:
         return to;
     }
 
-    // The skipper of the grammar, ASCII white space, tested directly; any other skipper
-    // is run as it is.
-    static constexpr bool ascii_space =
-        std::is_same<SkipperType, qi::char_class<boost::spirit::tag::char_code<boost::spirit::tag::space,
-                                                                               boost::spirit::char_encoding::ascii>>>::value;
-    static bool is_space(char c) { return ascii_space ? c == ' ' || (c >= '\t' && c <= '\r') : true; }
+    // The skipper of the grammar, white space, tested directly; any other skipper is run
+    // as it is.
+    static constexpr bool grammar_skipper = std::is_same<SkipperType, SkipParser>::value;
     void skip_white(It& at) const {
-        if (ascii_space) {
-            while (at != mLast && is_space(*at)) ++at;
+        if (grammar_skipper) {
+            while (at != mLast && is_blank(*at)) ++at;
         } else {
             qi::skip_over(at, mLast, mSkipper);
         }

@@ -4,6 +4,7 @@
 
 #include "lang/core/Path.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/OrnIdGrammar.hpp"
 #include "mf/expr/parse/impl/QuotedStringGrammar.hpp"
 
@@ -70,20 +71,17 @@ struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
         It p = first;
         qi::skip_over(p, last, skipper);
         if (p == last) return false;
-        if (*p == '"') return true;
-        if (!is_letter(*p)) return false;
-        while (p != last && (is_letter(*p) || (*p >= '0' && *p <= '9') || *p == '_')) ++p;
+        if (!path_name_starts(*p)) return false;
+        if (!is_letter(*p)) return true;  // a quoted name: the step decides
+        while (p != last && is_identifier_char(*p)) ++p;
         qi::skip_over(p, last, skipper);
-        return p != last && (*p == '.' || *p == '(');
+        return p != last && container_step_after_name(*p);
     }
 
     template <typename Context>
     qi::info what(Context&) const {
         return qi::info("container-step");
     }
-
-private:
-    static bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 };
 
 }  // namespace syntax

@@ -24,6 +24,7 @@
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
 #include "mf/expr/parse/impl/Dispatch.hpp"
+#include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/GroundTypeGrammar.hpp"
 #include "mf/expr/parse/impl/OrnIdPathGrammar.hpp"
 #include "mf/expr/parse/impl/OriginGrammar.hpp"
@@ -120,7 +121,7 @@ public:
 
     Rule<Vector<Assert>> const& mAssertList;  // the start rule of mAssertLists
     // Each form as an expression, in the order they are tried.
-    std::array<Rule<Expression>, 31> mForms;
+    std::array<Rule<Expression>, syntax::form_count> mForms;
     std::unique_ptr<syntax::Dispatch> mDispatch;  // the ordered choice among the forms
     Rule<Expression> mPrimaryExpression;
 

@@ -4,19 +4,16 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
 
-
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const closeBrace = syntax::punctuation("}");
-auto const openBrace = syntax::punctuation("{");
+using namespace syntax::punct;
 
 namespace {
 struct MakeAssertImpl {

@@ -7,17 +7,15 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
 
-
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const colonMark = syntax::punctuation(":");
+using namespace syntax::punct;
 
 namespace {
 
@@ -77,7 +75,7 @@ ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& conditi
         std::string spelling = spellings()[static_cast<unsigned>(id)]();
         if (!mConditionalOps.find(spelling)) mConditionalOps.add(spelling, id);
     }
-    mConditionalTail = (mConditionalOps >> expression >> colonMark >> expression)[_val = makeTail(_1, _2, _3)];
+    mConditionalTail = (mConditionalOps >> expression >> colon >> expression)[_val = makeTail(_1, _2, _3)];
     mConditionalTail.name("mConditionalTail");
     mConditional = condition[_val = _1] >> -(mConditionalTail[_val = buildConditional(_val, _1)]);
     mConditional.name("mConditional");

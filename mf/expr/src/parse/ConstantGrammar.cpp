@@ -9,9 +9,9 @@
 #include "lang/core/Indexable.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -36,11 +36,7 @@ Constant concatenate(Constants const& items, unsigned long d) {
 
 namespace {
 
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const comma = syntax::punctuation(",");
-auto const semicolon = syntax::punctuation(";");
-auto const closeBracket = syntax::punctuation("]");
-auto const closeBrace = syntax::punctuation("}");
+using namespace syntax::punct;
 
 // Each row along the second dimension, then the rows along the first.
 struct MakeMatrixImpl {
@@ -125,8 +121,8 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
                      ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
-    mDimensions = uint % ',';
-    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> '<' >> mTypes.mTypeId >> ',' >> mDimensions >> '>';
+    mDimensions = uint % comma;
+    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >> mDimensions >> closeAngle;
     mTypedArrayConstant = mTypedArrayParts[_val = makeTypedArray(_1)];
     mConstant = scalar[_val = scalarToConstant(_1)] | mArrayConstant[_val = stackArrays(_1)] | mTypedArrayConstant[_val = _1] |
                 mTupleConstant[_val = tupleToConstant(_1)];

@@ -1,6 +1,5 @@
 // Tracking how far a parse got, for diagnoses.
 #include <algorithm>
-#include <cstring>
 
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 
@@ -19,7 +18,7 @@ struct Tracker {
 thread_local Tracker tracker;
 }  // namespace
 
-void note_expected_slow(Iterator position, char const* what) {
+void note_expected_slow(Iterator position, Expected what) {
     if (!tracker.on) return;
     std::size_t const offset = static_cast<std::size_t>(position - tracker.begin);
     Furthest& f = tracker.furthest;
@@ -28,8 +27,7 @@ void note_expected_slow(Iterator position, char const* what) {
         f.offset = offset;
         f.expected.clear();
     }
-    auto same = [what](char const* noted) { return std::strcmp(noted, what) == 0; };
-    if (std::none_of(f.expected.begin(), f.expected.end(), same)) f.expected.push_back(what);
+    if (std::find(f.expected.begin(), f.expected.end(), what) == f.expected.end()) f.expected.push_back(what);
 }
 
 DiagnosisScope::DiagnosisScope(std::string const& text) {

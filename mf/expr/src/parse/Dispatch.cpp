@@ -7,12 +7,10 @@ namespace syntax {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool piece_starts_with(FirstPiece const& piece, unsigned char c) {
     if (piece.text.empty()) return true;
     char const first = piece.text[0];
-    return piece.anyCase ? lower(first) == lower(static_cast<char>(c)) : first == static_cast<char>(c);
+    return piece.anyCase ? to_lower(first) == to_lower(static_cast<char>(c)) : first == static_cast<char>(c);
 }
 
 }  // namespace
@@ -23,20 +21,11 @@ Starts operator|(Starts a, Starts const& b) {
     return a;
 }
 
-FirstChars chars(std::string const& set) {
+FirstChars chars_in(CharClass const& set) {
     FirstChars result;
-    for (char c : set) result.set(static_cast<unsigned char>(c));
+    for (unsigned c = 0; c < 256; ++c) result[c] = set(static_cast<char>(c));
     return result;
 }
-
-FirstChars letters() {
-    FirstChars set;
-    for (char c = 'a'; c <= 'z'; ++c) set.set(static_cast<unsigned char>(c));
-    for (char c = 'A'; c <= 'Z'; ++c) set.set(static_cast<unsigned char>(c));
-    return set;
-}
-
-FirstChars digits() { return chars("0123456789"); }
 
 Starts at_chars(FirstChars chars) { return Starts{chars, {}}; }
 
@@ -63,8 +52,8 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
                     } else {
                         unsigned char const second = static_cast<unsigned char>(piece.text[1]);
                         set.seconds.set(second);
-                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(lower(static_cast<char>(second))));
-                        if (piece.anyCase && second >= 'a' && second <= 'z') set.seconds.set(second - 'a' + 'A');
+                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(to_lower(static_cast<char>(second))));
+                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(to_upper(static_cast<char>(second))));
                     }
                 }
                 mSeconds[c] |= set.seconds;
@@ -84,7 +73,7 @@ bool Dispatch::begins_with_any(Iterator first, Iterator const& last, std::vector
         if (piece.text.size() > available) continue;
         std::size_t i = 0;
         if (piece.anyCase) {
-            while (i < piece.text.size() && lower(first[i]) == lower(piece.text[i])) ++i;
+            while (i < piece.text.size() && to_lower(first[i]) == to_lower(piece.text[i])) ++i;
         } else {
             while (i < piece.text.size() && first[i] == piece.text[i]) ++i;
         }

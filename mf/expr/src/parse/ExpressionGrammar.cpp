@@ -1,56 +1,32 @@
 // The root grammar: operator tables from the language core's formats, the suffix, prefix and
 // infix layers, and the conditional on top.
-#include <map>
+#include <limits>
 #include <stdexcept>
 
 #include <boost/phoenix/function.hpp>
 #include <boost/phoenix/operator.hpp>
-#include <boost/regex.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "lang/core/OperatorSyntax.hpp"
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
-#include "mf/expr/parse/impl/OperatorLayers.hpp"
+#include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
+#include "mf/expr/parse/impl/OperatorLayers.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
 
-
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const closeBrace = syntax::punctuation("}");
-auto const closeBracket = syntax::punctuation("]");
-auto const comma = syntax::punctuation(",");
+using namespace syntax::punct;
 
 namespace {
 
 namespace op = lang::core::op;
 using Expressions = lang::core::tmpl::Expressions<Expression>;
-
-// The three shapes of an operator format, compiled once per process.
-boost::regex const& infix_format() {
-    static boost::regex const pattern("%0 *(\\S*) *%1", boost::regex::perl);
-    return pattern;
-}
-boost::regex const& prefix_format() {
-    static boost::regex const pattern("(.*)%0", boost::regex::perl);
-    return pattern;
-}
-boost::regex const& postfix_format() {
-    static boost::regex const pattern("%0(.*)", boost::regex::perl);
-    return pattern;
-}
-
-// Group 1 of the pattern when it matches the whole format, else the empty text.
-std::string spelling(op::Id id, boost::regex const& pattern) {
-    boost::smatch match;
-    std::string const& format = op::format(id);
-    return boost::regex_match(format, match, pattern) ? match.str(1) : std::string();
-}
 
 struct BlockSuffixImpl {
     syntax::Suffix operator()(Expression const& index) const { return syntax::BlockIndexSuffix{index}; }
@@ -99,40 +75,29 @@ ExpressionGrammar::ExpressionGrammar() : ExpressionGrammar::base_type(mExpressio
 
 ExpressionGrammar::~ExpressionGrammar() = default;
 
-// Infix spellings grouped by precedence; the prefix and postfix tables; then the levels:
-// those binding tighter than the prefix operators over postfix expressions, the others over
-// unary expressions.
+// The postfix and prefix tables; then the levels: those binding tighter than the prefix
+// operators over postfix expressions, the others over unary expressions.
 void ExpressionGrammar::fillOperatorTables() {
-    std::array<std::string, op::count> infix;
-    std::map<std::uint64_t, std::vector<op::Id>> byPrecedence;
-    for (unsigned k = 0; k < op::count; ++k) {
-        op::Id id = static_cast<op::Id>(k);
-        boost::smatch match;
-        if (boost::regex_match(op::format(id), match, infix_format())) {
-            infix[k] = match.str(1);
-            byPrecedence[op::precidence(id)].push_back(id);
-        }
-    }
-    if (std::string s = spelling(op::transpose, postfix_format()); !s.empty()) mPostfixOps.add(s, op::transpose);
+    op::Syntax const& syntax = op::syntax();
+    if (std::string const& s = syntax.postfix[op::transpose]; !s.empty()) mPostfixOps.add(s, op::transpose);
     for (op::Id id : {op::uminus, op::uplus, op::not_})
-        if (std::string s = spelling(id, prefix_format()); !s.empty() && !mPrefixOps.find(s)) mPrefixOps.add(s, id);
+        if (std::string const& s = syntax.prefix[id]; !s.empty()) mPrefixOps.add(s, id);
 
     // Fills one table per precedence in [low, high) and returns them, tightest first.
     auto levels = [&](std::uint64_t low, std::uint64_t high) {
         std::vector<syntax::OperatorTable const*> tables;
-        for (auto const& [precedence, ids] : byPrecedence) {
-            if (precedence < low || precedence >= high) continue;
+        for (op::InfixLevel const& level : syntax.levels) {
+            if (level.precedence < low || level.precedence >= high) continue;
             if (mLevelCount == max_levels) throw std::length_error("the language has more precedence levels than the parser supports");
             auto& table = mInfixOps[mLevelCount++];
-            for (op::Id id : ids)
-                if (!infix[id].empty() && !table.find(infix[id])) table.add(infix[id], id);
+            for (op::Id id : level.ids)
+                if (std::string const& s = syntax.infix[id]; !s.empty() && !table.find(s)) table.add(s, id);
             tables.push_back(&table);
         }
         return tables;
     };
-    std::uint64_t const split = op::precidence(op::uminus);
-    mHighInfixTables = levels(0, split);
-    mLowInfixTables = levels(split, std::numeric_limits<std::uint64_t>::max());
+    mHighInfixTables = levels(0, syntax.split);
+    mLowInfixTables = levels(syntax.split, std::numeric_limits<std::uint64_t>::max());
 }
 
 void ExpressionGrammar::defineSuffixes() {
@@ -161,7 +126,7 @@ void ExpressionGrammar::defineLayers() {
     mParts.primary = mPrimary->mDispatch.get();
     mParts.suffix = &mSuffix;
     mParts.suffixStarts.fill(false);
-    for (char c : {'#', '@', '[', '{'}) mParts.suffixStarts[static_cast<unsigned char>(c)] = true;
+    for (char const* c = syntax::suffix_start_set; *c != '\0'; ++c) mParts.suffixStarts[static_cast<unsigned char>(*c)] = true;
     mark_starts(mPostfixOps, mParts.suffixStarts);
     mParts.prefixOps = &mPrefixOps;
     mParts.prefixStarts.fill(false);

@@ -5,6 +5,8 @@
 
 #include "lang/core/Constant.hpp"
 #include "lang/core/Path.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
+#include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 #include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
 #include "nuvo/OrnId.hpp"
@@ -12,16 +14,6 @@
 namespace mf {
 namespace core {
 namespace syntax {
-
-namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_word(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-// The skipper's white space: ASCII space and bytes 9 to 13.
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-}  // namespace
 
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     Iterator p = first;
@@ -34,7 +26,7 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
         while (p != last && is_digit(*p)) ++p;
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
-    if (p != last && (is_word(*p) || *p == '.')) return false;
+    if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
     lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
@@ -47,11 +39,11 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
 bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
-    while (p != last && is_word(*p)) ++p;
+    while (p != last && is_identifier_char(*p)) ++p;
     Iterator next = p;
-    while (next != last && is_space(*next)) ++next;
+    while (next != last && is_blank(*next)) ++next;
     // A container step, an index of the name, or an extract suffix: the rule decides.
-    if (next != last && (*next == '.' || *next == '(' || *next == '{')) return false;
+    if (next != last && path_goes_on_after_name(*next)) return false;
     // The identifier's own check: too long a name raises what the rule raises.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) nuvo::detail::OrnIdCheck()(&*first, length);

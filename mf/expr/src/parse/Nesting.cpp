@@ -4,6 +4,7 @@
 #include "lang/core/Exceptions.hpp"
 #include <unordered_set>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
@@ -21,15 +22,6 @@ thread_local bool anyNoConstant = false;  // whether noConstantAt holds anything
 thread_local char const* runBegin = nullptr;
 thread_local char const* runEnd = nullptr;
 thread_local bool runEndsInScalar = false;
-
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool may_start_scalar(char c) {
-    switch (c) {
-        case '+': case '-': case '.': case 't': case 'f': case 'n': case 'N': case 'i': case 'I': return true;
-        default: return c >= '0' && c <= '9';
-    }
-}
 
 // The lowest address of this thread's stack (the stack grows down), or null when unknown.
 char const* stack_floor() {
@@ -82,12 +74,12 @@ void forget_constant_failures() {
 }
 
 bool array_constant_may_follow(char const* p, char const* last) {
-    while (p != last && is_space(*p)) ++p;
+    while (p != last && is_blank(*p)) ++p;
     if (p == last) return false;
     if (*p != '[') return may_start_scalar(*p);
     if (p >= runBegin && p < runEnd) return runEndsInScalar;
     char const* end = p;
-    while (end != last && (*end == '[' || is_space(*end))) ++end;
+    while (end != last && (*end == '[' || is_blank(*end))) ++end;
     runBegin = p;
     runEnd = end;
     runEndsInScalar = end != last && may_start_scalar(*end);

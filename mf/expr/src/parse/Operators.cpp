@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lang/core/Exceptions.hpp"
+#include "lang/core/OperatorSyntax.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 
 namespace mf {
@@ -61,7 +62,7 @@ Expression make_binary(Id id, Expression left, Expression right) {
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {
     if (count == 0) return first;
-    if (lang::core::op::binding(rest[0].first) == 2) {
+    if (lang::core::op::folds_right(rest[0].first)) {
         Expression r = std::move(rest[count - 1].second);
         for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;

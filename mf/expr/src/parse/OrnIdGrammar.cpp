@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/OrnIdPathGrammar.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -29,7 +30,7 @@ OrnIdGrammar::OrnIdGrammar() : OrnIdGrammar::base_type(mOrnId) {
     using qi::_1;
     using qi::_val;
 
-    mOrnIdText = qi::lexeme[qi::ascii::alpha >> *(qi::ascii::alnum | qi::ascii::char_('_'))];
+    mOrnIdText = qi::lexeme[qi::char_(syntax::identifier_start_set) >> *qi::char_(syntax::identifier_char_set)];
     mOrnId = mOrnIdText[_val = makeOrnId(_1)];
 }
 

@@ -24,7 +24,7 @@ void parse_whole(std::string const& text, Start const& start, Result& result) {
     Result local;
     auto first = text.begin();
     bool matched = qi::phrase_parse(first, text.end(), start, qi::ascii::space, qi::skip_flag::postskip, local);
-    if (matched && first != text.end()) syntax::note_expected(first, "the end of the text");
+    if (matched && first != text.end()) syntax::note_expected(first, syntax::Expected::end_of_text);
     if (!matched || first != text.end()) throw lang::core::SyntaxError(text);
     using std::swap;
     swap(local, result);
@@ -42,10 +42,11 @@ SyntaxDiagnosis diagnose_with(std::string const& text) {
         syntax::Furthest const& furthest = scope.result();
         diagnosis.failed = true;
         diagnosis.offset = furthest.offset;
-        diagnosis.expected.assign(furthest.expected.begin(), furthest.expected.end());
         // Punctuation first, then words (an operand, an operator, the end of the text).
-        std::stable_partition(diagnosis.expected.begin(), diagnosis.expected.end(),
-                              [](std::string const& e) { return e[0] == '"'; });
+        std::vector<syntax::Expected> expected = furthest.expected;
+        std::stable_partition(expected.begin(), expected.end(),
+                              [](syntax::Expected e) { return syntax::text_of(e).punctuation; });
+        for (syntax::Expected e : expected) diagnosis.expected.push_back(syntax::describe(e));
     }
     return diagnosis;
 }

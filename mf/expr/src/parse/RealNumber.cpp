@@ -8,6 +8,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -17,8 +18,6 @@ namespace core {
 namespace syntax {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // For a decimal text the double range cannot hold: whether its magnitude is above one
 // (then it overflows to infinity) rather than below (then it is zero).
@@ -102,15 +101,15 @@ void define_real(LexemeRule<double()>& real) {
     using qi::_val;
     using qi::lit;
     using qi::no_case;
-    namespace ascii = qi::ascii;
     using qi::standard::char_;
 
     // A nan tag must be closed, else the nan is no number at all.
-    auto nan = qi::copy(no_case[lit("nan")] >> (('(' >> *(char_ - ')') >> ')') | !lit('(')));
-    auto inf = qi::copy(no_case[lit("inf")] >> -no_case[lit("inity")]);
-    auto exponent = qi::copy((lit('e') | 'E') >> -ascii::char_("+-") >> +ascii::digit);
-    auto mantissa = qi::copy((+ascii::digit >> -('.' >> *ascii::digit)) | ('.' >> +ascii::digit));
-    real = qi::raw[-ascii::char_("+-") >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
+    auto const digit = qi::copy(char_(digit_set));
+    auto nan = qi::copy(no_case[lit(nan_word)] >> (('(' >> *(char_ - ')') >> ')') | !lit('(')));
+    auto inf = qi::copy(no_case[lit(inf_word)] >> -no_case[lit("inity")]);
+    auto exponent = qi::copy((lit('e') | 'E') >> -char_(sign_set) >> +digit);
+    auto mantissa = qi::copy((+digit >> -('.' >> *digit)) | ('.' >> +digit));
+    real = qi::raw[-char_(sign_set) >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
 }
 
 }  // namespace syntax

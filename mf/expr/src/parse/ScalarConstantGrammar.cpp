@@ -6,6 +6,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/GroundTypeGrammar.hpp"
 #include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
@@ -63,18 +64,19 @@ ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_typ
     using qi::_1;
     using qi::_val;
     using qi::lit;
-    namespace ascii = qi::ascii;
+    using mf::core::syntax::identifier_char_set;
+    auto const digit = qi::char_(mf::core::syntax::digit_set);
 
-    mBooleanScalar.add("true", Scalar<bool>(true))("false", Scalar<bool>(false));
+    mBooleanScalar.add(mf::core::syntax::true_word, Scalar<bool>(true))(mf::core::syntax::false_word, Scalar<bool>(false));
 
     mf::core::syntax::define_real(mReal);
     mRealScalar = mReal[_val = makeReal(_1)];
-    mIntText = -ascii::char_("-+") >> +ascii::digit >> !lit('.') >> !lit('e') >> !lit('E');
+    mIntText = -qi::char_(mf::core::syntax::sign_set) >> +digit >> !lit('.') >> !lit('e') >> !lit('E');
     mIntScalar = mIntText[_val = intValue(_1)];
-    mUnsignedText = +ascii::digit >> lit('i');
+    mUnsignedText = +digit >> lit('i');
     mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
     mScalarConstant = qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >>
-                                 !(ascii::alnum | ascii::char_('_'))];
+                                 !qi::char_(identifier_char_set)];
 }
 
 }  // namespace core

@@ -3,23 +3,17 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
 namespace mf {
 namespace core {
 
-
-// Punctuation that notes itself as expected where it is missing (for diagnoses).
-auto const closeAngle = syntax::punctuation(">");
-auto const closeParen = syntax::punctuation(")");
-auto const comma = syntax::punctuation(",");
-auto const openAngle = syntax::punctuation("<");
-auto const openParen = syntax::punctuation("(");
+using namespace syntax::punct;
 
 namespace {
 
