@@ -427,8 +427,9 @@ inline void write_json(std::ostream& out, Item const& root) {
             continue;
         }
         View v = view(task.item);
-        out << "{\"kind\":" << dump(v.kind);
-        for (auto const& [key, value] : v.fields.items()) out << ',' << dump(key) << ':' << dump(value);
+        // Kinds, member names and roles are plain ASCII names that JSON writes as they are.
+        out << "{\"kind\":\"" << v.kind << '"';
+        for (auto const& [key, value] : v.fields.items()) out << ",\"" << key << "\":" << dump(value);
         // Pushed last to first: each role, then the end of the node.
         auto text = [&](char const* t, bool role = false) { stack.push_back({task.item, t, role}); };
         text("}");
