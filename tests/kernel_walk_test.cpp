@@ -188,19 +188,28 @@ TEST(Walk, HashIsConsistentWithEquality) {
         {"-(5)", "-5"},
         {"\"x\".y", "x.y"},
         {"@(a)(a + 1){}(3)", "@(a)(plus(a, 1)){}(3)"},
+        {"[1,2;3,4] + 2.50", "plus([1, 2; 3, 4], 2.5)"},
+        {"sum<1>(x) * 1e2", "mtimes(sum<1>(x), 100.0)"},
     };
     for (auto const& [left, right] : equal) {
         Expression const a = parsed(left), b = parsed(right);
         ASSERT_EQ(a, b);
         EXPECT_EQ(std::hash<Expression>()(a), std::hash<Expression>()(b)) << left;
     }
-    // Trees that differ in one value only.
+    // Trees that differ in one value only hash apart.
+    std::pair<char const*, char const*> const different[] = {
+        {"a + b", "a + c"}, {"a + b", "a - b"},     {"0.0", "-0.0"},          {"0", "0i"},
+        {"x[1]", "x{1}"},   {"der<1>(x)", "der<2>(x)"}, {"sum<1>(x)", "sum<2>(x)"}, {"plus(a, b)", "plus(a, b, c)"},
+        {"x{1}", "x{2}"},   {"plus(plus(a, b), c)", "plus(a, plus(b, c))"},
+    };
+    for (auto const& [left, right] : different)
+        EXPECT_NE(std::hash<Expression>()(parsed(left)), std::hash<Expression>()(parsed(right))) << left << ", " << right;
     std::unordered_set<Expression> distinct;
-    for (char const* text : {"a + b", "a + c", "a - b", "0.0", "-0.0", "0", "0i", "x[1]", "x{1}", "{}", "{{}}"})
-        distinct.insert(parsed(text));
-    EXPECT_EQ(distinct.size(), 11u);
+    for (char const* text : {"a + b", "a + c", "{}", "{{}}", "[1, 2]", "[1, 3]"}) distinct.insert(parsed(text));
+    EXPECT_EQ(distinct.size(), 6u);
     distinct.insert(parsed("plus(a, b)"));
-    EXPECT_EQ(distinct.size(), 11u);
+    distinct.insert(parsed("[1,2]"));
+    EXPECT_EQ(distinct.size(), 6u);
 }
 
 TEST(Walk, NamesAndMessagesInUtf8) {

@@ -58,8 +58,8 @@ private:
 bool operator==(Expression const& a, Expression const& b);
 inline bool operator!=(Expression const& a, Expression const& b) { return !(a == b); }
 
-// A hash consistent with ==: equal trees hash equal. Takes time linear in the tree and
-// constant stack whatever its depth.
+// A hash consistent with ==: equal trees hash equal. Takes time linear in the tree (about
+// that of a walk of it) and constant stack whatever its depth.
 std::size_t hash_value(Expression const& expression);
 
 }  // namespace core
