@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <locale>
 #include <sstream>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "ParseCheck.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/core/Pretty.hpp"
+#include "mf/core/Walk.hpp"
 
 namespace {
 
@@ -96,63 +96,9 @@ TEST(RoundTripProperty, RandomTreesPrintTheSameTextUnderAnyLocale) {
     }
 }
 
-// The child expressions of a node, in any order: enough to count what the trees hold.
-struct Children {
-    std::vector<Expression const*>& out;
-
-    template <typename List>
-    void all(List const& list) const {
-        for (auto const& e : list) out.push_back(&e);
-    }
-    void function(mf::core::Function const& f) const {
-        out.push_back(&f.body());
-        all(f.extras());
-    }
-    template <typename T>
-    void operator()(T const& node) const {
-        if constexpr (std::is_same_v<T, mf::core::FunctionCall>) {
-            function(node.callee());
-            all(node.arguments());
-        } else if constexpr (std::is_same_v<T, mf::core::PathCall>) {
-            all(node.arguments());
-        } else if constexpr (std::is_same_v<T, mf::core::Update>) {
-            function(node.function());
-            out.push_back(&node.first());
-            out.push_back(&node.second());
-        } else if constexpr (std::is_same_v<T, mf::core::TransferFunction>) {
-            function(node.numerator());
-            function(node.denominator());
-            out.push_back(&node.operand());
-        } else if constexpr (std::is_same_v<T, mf::core::Assertion>) {
-            out.push_back(&node.operand());
-            for (auto const& a : node.asserts()) out.push_back(&a.condition());
-        } else if constexpr (std::is_same_v<T, mf::core::ArrayIndex> || std::is_same_v<T, mf::core::ScalarIndex>) {
-            out.push_back(&node.base());
-            all(node.indices());
-        } else if constexpr (std::is_same_v<T, mf::core::Extract>) {
-            out.push_back(&node.base());
-        } else if constexpr (std::is_same_v<T, mf::core::Der> || std::is_same_v<T, mf::core::Edge> ||
-                             std::is_same_v<T, mf::core::Last> || std::is_same_v<T, mf::core::Tag> ||
-                             std::is_same_v<T, mf::core::Reshape> || std::is_same_v<T, mf::core::Repmat> ||
-                             std::is_same_v<T, mf::core::Conversion> || std::is_same_v<T, mf::core::ToArray> ||
-                             std::is_same_v<T, mf::core::Accum> || std::is_same_v<T, mf::core::Extrema>) {
-            out.push_back(&node.operand());
-        } else if constexpr (std::is_same_v<T, mf::core::Op> || std::is_same_v<T, mf::core::Concatenate> ||
-                             std::is_same_v<T, mf::core::Join> || std::is_same_v<T, mf::core::Integ> ||
-                             std::is_same_v<T, mf::core::Delay> || std::is_same_v<T, mf::core::Conditional> ||
-                             std::is_same_v<T, mf::core::ArrayConditional> ||
-                             std::is_same_v<T, mf::core::BlockIndex>) {
-            all(node.operands());
-        }
-    }
-};
-
-template <typename Node>
-constexpr std::size_t kind_of = mf::core::detail::index_in<Node, mf::core::detail::NodeValue>::value;
-
-bool is_suffix(std::size_t kind) {
-    return kind == kind_of<mf::core::BlockIndex> || kind == kind_of<mf::core::ArrayIndex> ||
-           kind == kind_of<mf::core::ScalarIndex> || kind == kind_of<mf::core::Extract>;
+bool is_suffix(mf::core::Kind kind) {
+    using mf::core::Kind;
+    return kind == Kind::BlockIndex || kind == Kind::ArrayIndex || kind == Kind::ScalarIndex || kind == Kind::Extract;
 }
 
 Expression const& suffix_base(Expression const& e) {
@@ -165,20 +111,16 @@ Expression const& suffix_base(Expression const& e) {
 // Guards the property above: the trees it checks hold every node kind, below other nodes and
 // as the base of a suffix, so that no kind escapes the round trip unnoticed.
 TEST(RoundTripProperty, RandomTreesHoldEveryNodeKindAsChildAndAsSuffixBase) {
-    constexpr std::size_t kinds = std::variant_size_v<mf::core::detail::NodeValue>;
+    constexpr std::size_t kinds = mf::core::kind_count;
     std::array<unsigned, kinds> asChild{}, asSuffixBase{};
     for (std::uint64_t seed = base_seed; seed < base_seed + seed_count; ++seed) {
         mftest::TreeGenerator generate(seed);
         Expression const tree = generate.expression(depth_of(seed));
-        std::vector<Expression const*> pending{&tree};
-        while (!pending.empty()) {
-            Expression const* e = pending.back();
-            pending.pop_back();
-            if (is_suffix(e->id())) ++asSuffixBase[suffix_base(*e).id()];
-            std::size_t const before = pending.size();
-            std::visit(Children{pending}, e->node().value);
-            for (std::size_t k = before; k < pending.size(); ++k) ++asChild[pending[k]->id()];
-        }
+        mf::core::walk(tree, [&](Expression const& e, std::size_t depth) {
+            if (depth > 0) ++asChild[e.id()];
+            if (is_suffix(e.kind())) ++asSuffixBase[suffix_base(e).id()];
+            return true;
+        });
     }
     for (std::size_t kind = 0; kind < kinds; ++kind) {
         EXPECT_GT(asChild[kind], 0u) << mf::core::kind_name(kind) << " never appears below another node";

@@ -255,17 +255,20 @@ expect_line_is tree_deep out 42 "$(printf '%80s' '')[41] Op plus"
 expect_line_is tree_deep out 100 "$(printf '%80s' '')[99] ValuePath x"
 expect_line_is tree_deep out 199 '  ValuePath x'
 
-# --json: one document per text, on one line.
-run json '' --json 'a + 2.5' 'nan' '18446744073709551615i'
+# --json: one document per text, on one line. An integer that a double cannot hold exactly
+# is a string.
+run json '' --json 'a + 2.5' 'nan' '18446744073709551615i' '9007199254740993i' '9007199254740992i'
 expect_status json 0
-expect_file json out '{"kind":"Op","op":"plus","children":[{"kind":"ValuePath","path":"a","children":[]},{"kind":"Constant","type":"double","value":2.5,"children":[]}]}
-{"kind":"Constant","type":"double","value":"nan","children":[]}
-{"kind":"Constant","type":"uint64","value":18446744073709551615,"children":[]}
+expect_file json out '{"version":1,"tree":{"kind":"Op","op":"plus","operands":[{"kind":"ValuePath","path":"a"},{"kind":"Constant","type":"double","value":2.5}]}}
+{"version":1,"tree":{"kind":"Constant","type":"double","value":"nan"}}
+{"version":1,"tree":{"kind":"Constant","type":"uint64","value":"18446744073709551615"}}
+{"version":1,"tree":{"kind":"Constant","type":"uint64","value":"9007199254740993"}}
+{"version":1,"tree":{"kind":"Constant","type":"uint64","value":9007199254740992}}
 '
 
 run json_asserts '' --asserts --json '{x > 0 error "lim:low" "say \"hi\"\n" #x}'
 expect_status json_asserts 0
-expect_file json_asserts out '{"kind":"AssertList","children":[{"kind":"Assert","type":"error","id":"lim:low","text":"say \"hi\"\n","ids":["x"],"children":[{"kind":"Op","op":"gt","children":[{"kind":"ValuePath","path":"x","children":[]},{"kind":"Constant","type":"int32","value":0,"children":[]}]}]}]}
+expect_file json_asserts out '{"version":1,"tree":{"kind":"AssertList","asserts":[{"kind":"Assert","type":"error","id":"lim:low","text":"say \"hi\"\n","ids":["x"],"condition":{"kind":"Op","op":"gt","operands":[{"kind":"ValuePath","path":"x"},{"kind":"Constant","type":"int32","value":0}]}}]}}
 '
 
 # In JSON mode an error is a JSON document too: on standard error for an argument, on
@@ -273,17 +276,17 @@ expect_file json_asserts out '{"kind":"AssertList","children":[{"kind":"Assert",
 run json_bad '' --json 12abc
 expect_status json_bad 1
 expect_file json_bad out ''
-expect_file json_bad err '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc","offset":0,"expected":["an operand"]}}
+expect_file json_bad err '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc","offset":0,"expected":["an operand"]}}
 '
 run json_batch $'1 +\n5\n' --json --batch
 expect_status json_batch 1
-expect_file json_batch out '{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +","offset":3,"expected":["an operand"]}}
-{"kind":"Constant","type":"int32","value":5,"children":[]}
+expect_file json_batch out '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +","offset":3,"expected":["an operand"]}}
+{"version":1,"tree":{"kind":"Constant","type":"int32","value":5}}
 '
 # Bytes that are no UTF-8 in a message become U+FFFD, so the document stays valid.
 run json_bytes '' --json $'\xff12abc'
 expect_status json_bytes 1
-expect_file json_bytes err $'{"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc","offset":0,"expected":["an operand"]}}\n'
+expect_file json_bytes err $'{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc","offset":0,"expected":["an operand"]}}\n'
 
 # --file: each file is one text, line feeds included; "-" is all of standard input.
 printf 'a +\n  b *\n  c\n' >"$work/sum.txt"

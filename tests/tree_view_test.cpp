@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestSupport.hpp"
+#include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/TreeView.hpp"
 
@@ -48,67 +50,111 @@ Nodes tree_nodes(std::string const& tree) {
     return nodes;
 }
 
-// The same, of a parsed JSON document.
-Nodes json_nodes(nlohmann::json const& document) {
+// The nodes a member of a JSON node holds: an object, or the objects of an array.
+template <typename Json, typename F>
+void for_each_child_node(Json const& node, F&& f) {
+    for (auto const& [key, member] : node.items()) {
+        if (member.is_object()) f(member);
+        if (member.is_array())
+            for (auto const& element : member)
+                if (element.is_object()) f(element);
+    }
+}
+
+// The kind and depth of each node of a JSON document, in order (members keep their order).
+Nodes json_nodes(nlohmann::ordered_json const& document) {
     Nodes nodes;
-    std::vector<std::pair<nlohmann::json const*, std::size_t>> stack{{&document, 0}};
+    std::vector<std::pair<nlohmann::ordered_json const*, std::size_t>> stack{{&document, 0}};
     while (!stack.empty()) {
         auto const [node, depth] = stack.back();
         stack.pop_back();
         nodes.emplace_back(node->at("kind").get<std::string>(), depth);
-        auto const& children = node->at("children");
-        for (std::size_t k = children.size(); k-- > 0;) stack.emplace_back(&children[k], depth + 1);
+        std::size_t const first = stack.size();
+        for_each_child_node(*node, [&](nlohmann::ordered_json const& child) { stack.emplace_back(&child, depth + 1); });
+        std::reverse(stack.begin() + first, stack.end());
     }
     return nodes;
 }
 
-// Every node kind, as operand and with operands, and the parts shown as nodes of their own.
-char const* const every_kind[] = {
-    "[1, 2; 3, 4] + {1, {}} + colon<1, 10> + eye<int32, 2, 2> + uniform<0.5, 4, 4>",
-    "concat<2>(a, join(b, c)) - reshape<2, 3>(repmat<1, 2>(cast<int32>(toarray(x))))",
-    "der<1>(a.b) * dot<<a>:b, 1> * $time * $starttime * initevent",
-    "sum<1>(max<2>(integ(x, y))) + delay(a, b, c) + edge(x) + last(x) + sample(0.1, 0)",
-    "tf<p, @(s)(s + 1){}, @(s)(s * s){q}>(u - y) + update<@(a)(a + 1){}>(x, y)",
-    "@(a, b)(a + b){c}(1, 2) + @lib.f(x) + <a.b>:c + (x)$[noevent]",
-    "assert x {x > 0 error \"a:b\" \"t\" #x #y} ? (a .? b : c) : x#[1]@[2, 3][4]{5}'",
-    "\"my block\".x + \"\\uD800\\n\".y",
-};
-
 TEST(TreeView, JsonIsValidAndHoldsTheNodesOfTheTree) {
     std::set<std::string> kinds;
-    for (char const* text : every_kind) {
+    for (char const* text : mftest::every_kind_texts()) {
         Expression e;
         Parse()(text, e);
         std::string const json = json_of(mf::tools::Item(e));
         EXPECT_EQ(json.find('\n'), std::string::npos) << text;
-        nlohmann::json document;
-        ASSERT_NO_THROW(document = nlohmann::json::parse(json)) << json;
+        nlohmann::ordered_json document;
+        ASSERT_NO_THROW(document = nlohmann::ordered_json::parse(json)) << json;
         Nodes const fromJson = json_nodes(document);
         EXPECT_EQ(fromJson, tree_nodes(tree_of(mf::tools::Item(e)))) << text;
         for (auto const& node : fromJson) kinds.insert(node.first);
     }
     // Guards the table above: it must hold every kind of node.
-    for (std::size_t id = 0; id < std::variant_size_v<mf::core::detail::NodeValue>; ++id)
+    for (std::size_t id = 0; id < mf::core::kind_count; ++id)
         EXPECT_EQ(kinds.count(mf::core::kind_name(id)), 1u) << mf::core::kind_name(id) << " is not in the table";
     EXPECT_EQ(kinds.count("Function"), 1u);
     EXPECT_EQ(kinds.count("Assert"), 1u);
-}
-
-TEST(TreeView, AssertionListsAreOneNode) {
-    mf::core::Vector<mf::core::Assert> asserts;
-    Parse()("{x > 0 error \"a:b\" \"t\" y < 1 info \"\" \"\"}", asserts);
-    nlohmann::json const document = nlohmann::json::parse(json_of(mf::tools::Item(asserts)));
-    Nodes const expected{{"AssertList", 0}, {"Assert", 1}, {"Op", 2}, {"ValuePath", 3}, {"Constant", 3},
-                         {"Assert", 1},     {"Op", 2},     {"ValuePath", 3}, {"Constant", 3}};
-    EXPECT_EQ(json_nodes(document), expected);
-    EXPECT_EQ(tree_nodes(tree_of(mf::tools::Item(asserts))), expected);
-    EXPECT_EQ(json_of(mf::tools::Item(mf::core::Vector<mf::core::Assert>())), "{\"kind\":\"AssertList\",\"children\":[]}");
 }
 
 nlohmann::json document_of(std::string const& text) {
     Expression e;
     Parse()(text, e);
     return nlohmann::json::parse(json_of(mf::tools::Item(e)));
+}
+
+// Children are members named by their role, or lists; taken in member order they are the
+// children of mf::core::for_each_child.
+TEST(TreeView, JsonChildrenAreNamedByRoleInTheOrderOfTheWalk) {
+    for (char const* text : mftest::every_kind_texts()) {
+        Expression e;
+        Parse()(text, e);
+        std::vector<std::string> walked, written;
+        mf::core::walk(e, [&](Expression const& node, std::size_t) {
+            walked.push_back(mf::core::kind_name(node.kind()));
+            return true;
+        });
+        for (auto const& node : json_nodes(nlohmann::ordered_json::parse(json_of(mf::tools::Item(e)))))
+            if (node.first != "Function" && node.first != "Assert") written.push_back(node.first);
+        EXPECT_EQ(written, walked) << text;
+    }
+    struct Row {
+        char const* text;
+        char const* pointer;  // to a ValuePath child
+        char const* path;
+    };
+    Row const rows[] = {
+        {"(a ? b : c)", "/condition", "a"},
+        {"(a .? b : c)", "/then", "b"},
+        {"(a ? b : c)", "/else", "c"},
+        {"x#[i]", "/index", "i"},
+        {"x@[i, j]", "/indices/1", "j"},
+        {"x[i]{2}", "/base/base", "x"},
+        {"@f(a, b)", "/arguments/1", "b"},
+        {"@(p)(p){q}(a)", "/callee/extras/0", "q"},
+        {"update<@(p)(p){}>(a, b)", "/second", "b"},
+        {"tf<p, @(s)(s){}, @(s)(q){}>(u)", "/denominator/body", "q"},
+        {"tf<p, @(s)(s){}, @(s)(q){}>(u)", "/operand", "u"},
+        {"assert x {y > 0 error \"a:b\" \"t\"}", "/asserts/0/condition/operands/0", "y"},
+        {"(x)$[noevent]", "/operand", "x"},
+        {"delay(a, b, c, d)", "/operands/3", "d"},
+    };
+    for (Row const& row : rows) {
+        nlohmann::json const document = document_of(row.text);
+        nlohmann::json::json_pointer const pointer(row.pointer);
+        ASSERT_TRUE(document.contains(pointer)) << row.text << " " << row.pointer << ": " << document;
+        EXPECT_EQ(document[pointer]["path"], row.path) << row.text << " " << row.pointer;
+    }
+}
+
+TEST(TreeView, AssertionListsAreOneNode) {
+    mf::core::Vector<mf::core::Assert> asserts;
+    Parse()("{x > 0 error \"a:b\" \"t\" y < 1 info \"\" \"\"}", asserts);
+    nlohmann::ordered_json const document = nlohmann::ordered_json::parse(json_of(mf::tools::Item(asserts)));
+    Nodes const expected{{"AssertList", 0}, {"Assert", 1}, {"Op", 2}, {"ValuePath", 3}, {"Constant", 3},
+                         {"Assert", 1},     {"Op", 2},     {"ValuePath", 3}, {"Constant", 3}};
+    EXPECT_EQ(json_nodes(document), expected);
+    EXPECT_EQ(tree_nodes(tree_of(mf::tools::Item(asserts))), expected);
+    EXPECT_EQ(json_of(mf::tools::Item(mf::core::Vector<mf::core::Assert>())), "{\"kind\":\"AssertList\",\"asserts\":[]}");
 }
 
 TEST(TreeView, ScalarsAreJsonNumbersThatReadBackExactly) {
@@ -124,7 +170,12 @@ TEST(TreeView, ScalarsAreJsonNumbersThatReadBackExactly) {
     }
     EXPECT_EQ(document_of("nan")["value"], "nan");
     EXPECT_EQ(document_of("-inf")["value"], "-inf");
-    EXPECT_EQ(document_of("18446744073709551615i")["value"].get<unsigned long>(), 18446744073709551615ul);
+    // Integers a double cannot hold exactly are strings: common readers would round them.
+    EXPECT_EQ(document_of("18446744073709551615i")["value"], "18446744073709551615");
+    EXPECT_EQ(document_of("9007199254740993i")["value"], "9007199254740993");
+    EXPECT_EQ(document_of("9007199254740992i")["value"], 9007199254740992u);
+    EXPECT_EQ(document_of("der<9007199254740993>(x)")["n"], "9007199254740993");
+    EXPECT_EQ(document_of("colon<1, 9007199254740993>")["bounds"], nlohmann::json::array({1, "9007199254740993"}));
     EXPECT_EQ(document_of("2147483648")["value"].get<int>(), -2147483647 - 1);
     EXPECT_EQ(document_of("true")["value"], true);
     nlohmann::json const uniform = document_of("uniform<5i, 2, 3>");
@@ -148,10 +199,11 @@ TEST(TreeView, ValuesHaveTheirNames) {
     EXPECT_EQ(document_of("\"my block\".x")["path"], "\"my block\".x");
     EXPECT_EQ(document_of("@lib.f()")["callee"], "lib.f");
     EXPECT_EQ(document_of("(x)$[require<continuous>]")["tag"], "require<continuous>");
-    nlohmann::json const function = document_of("@(a, b)(a){c}(1)")["children"][0];
+    nlohmann::json const function = document_of("@(a, b)(a){c}(1)")["callee"];
     EXPECT_EQ(function["kind"], "Function");
     EXPECT_EQ(function["parameters"], nlohmann::json::array({"a", "b"}));
-    EXPECT_EQ(function["children"].size(), 2u);  // the body, then the extra expression
+    EXPECT_EQ(function["body"]["path"], "a");
+    EXPECT_EQ(function["extras"][0]["path"], "c");
 }
 
 // Message texts are UTF-16 in the tree and UTF-8 in JSON; a lone surrogate becomes U+FFFD.
@@ -159,7 +211,7 @@ TEST(TreeView, MessageTextsAreUtf8) {
     mf::core::Vector<mf::core::Assert> asserts;
     Parse()("{x > 0 error \"a:b\" \"caf\xc3\xa9 \\uD83D\\uDE00 \\uD800 \\\"q\\\"\" #x}", asserts);
     nlohmann::json const document = nlohmann::json::parse(json_of(mf::tools::Item(asserts)));
-    auto const& assertion = document["children"][0];
+    auto const& assertion = document["asserts"][0];
     EXPECT_EQ(assertion["text"], "caf\xc3\xa9 \xf0\x9f\x98\x80 \xef\xbf\xbd \"q\"");
     EXPECT_EQ(assertion["type"], "error");
     EXPECT_EQ(assertion["id"], "a:b");
@@ -192,8 +244,9 @@ TEST(TreeView, MillionLevelTreesAreWrittenWithoutRecursion) {
     std::size_t count = 0;
     for (std::size_t at = 0; (at = json.find("{\"kind\":", at)) != std::string::npos; ++at) ++count;
     EXPECT_EQ(count, nodes);
-    EXPECT_EQ(json.compare(0, 31, "{\"kind\":\"Op\",\"op\":\"plus\",\"child"), 0);
-    std::string const end = "{\"kind\":\"ValuePath\",\"path\":\"x\",\"children\":[]}]}";
+    std::string const opening = "{\"kind\":\"Op\",\"op\":\"plus\",\"operands\":[{\"kind\":\"Op\"";
+    EXPECT_EQ(json.compare(0, opening.size(), opening), 0);
+    std::string const end = "{\"kind\":\"ValuePath\",\"path\":\"x\"}]}";
     EXPECT_EQ(json.compare(json.size() - end.size(), end.size(), end), 0);
 }
 

@@ -1,25 +1,29 @@
 #pragma once
 // The tree views of mfparse: an indented tree, one node per line, and the same tree as one
-// JSON document.
+// JSON node (docs/json.md; tools/JsonDocument.hpp makes the versioned document around it).
 //
 //   mf::tools::write_tree(std::cout, mf::tools::Item(e));
 //       Op plus
 //         ValuePath a
 //         Constant 2.5 (double)
 //   mf::tools::write_json(std::cout, mf::tools::Item(e));
-//       {"kind":"Op","op":"plus","children":[{"kind":"ValuePath","path":"a","children":[]},...]}
+//       {"kind":"Op","op":"plus","operands":[{"kind":"ValuePath","path":"a"},...]}
 //
 // Every node is its kind (mf::core::kind_name), its values, and its children in the order of
-// the canonical text. The parts of a node that are no expressions of their own appear as
-// nodes too: "Function" (a function literal: its parameters; children: the body, then the
-// extra expressions), "Assert" (one assertion: type, message id, text and identifiers;
-// child: the condition) and "AssertList" (a braced list of assertions).
+// the canonical text (mf::core::for_each_child). The parts of a node that are no expressions
+// of their own appear as nodes too: "Function" (a function literal: its parameters; children:
+// the body, then the extra expressions), "Assert" (one assertion: type, message id, text and
+// identifiers; child: the condition) and "AssertList" (a braced list of assertions).
 //
-// In JSON, the values are members named after what they are; strings are UTF-8, and a lone
-// surrogate in a message text becomes U+FFFD (the canonical text keeps it as \uXXXX).
-// Doubles are numbers, except the values JSON has no number for, which are the strings "nan",
-// "-nan", "inf" and "-inf". Paths, tag data and constant arrays and tuples are given as
-// their canonical text.
+// In JSON, the values are members named after what they are, and so are the children: by
+// their role ("condition", "then", "else"; "base", "indices"; ...), or as the list
+// "operands" (or "arguments", "extras", "asserts") where a node has a list of them. A member
+// whose value is an object, or an array of objects, holds child nodes; members come in the
+// order of the canonical text. Strings are UTF-8, and a lone surrogate in a message text
+// becomes U+FFFD (the canonical text keeps it as \uXXXX). Doubles are numbers, except the
+// values JSON has no number for, which are the strings "nan", "-nan", "inf" and "-inf";
+// integers above 2^53, which a double cannot hold exactly, are strings of their decimal
+// digits. Paths, tag data and constant arrays and tuples are given as their canonical text.
 //
 // Both writers keep their own stack, so trees of any depth are written without deep
 // recursion; nlohmann::json only writes the leaf values. In the indented tree, lines deeper
@@ -27,6 +31,7 @@
 // "[1234] Op plus", so that the output of a deep tree stays proportional to its size.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <ostream>
 #include <sstream>
@@ -40,6 +45,7 @@
 #include "lang/core/Operator.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
+#include "mf/core/Walk.hpp"
 
 namespace mf {
 namespace tools {
@@ -56,12 +62,20 @@ struct Item {
     explicit Item(core::Vector<core::Assert> const& list) : kind(Kind::AssertList), object(&list) {}
 };
 
+// Children of one role: a single node ("condition"), or a list ("operands") of `count`.
+struct Role {
+    char const* name;
+    bool list;
+    std::size_t count;
+};
+
 // What the writers show of one item.
 struct View {
     std::string kind;
-    std::string values;            // the tree line after the kind
+    std::string values;             // the tree line after the kind
     nlohmann::ordered_json fields;  // the values for JSON: an object of leaf values
-    std::vector<Item> children;
+    std::vector<Item> children;     // in order
+    std::vector<Role> roles;        // of the children, in the same order
 };
 
 namespace detail {
@@ -78,22 +92,33 @@ inline nlohmann::ordered_json json_double(double value) {
     return lang::core::format_double(value);
 }
 
+// A number where a double holds it exactly (readers of JSON commonly read numbers into
+// doubles), else the string of its decimal digits.
+inline nlohmann::ordered_json json_integer(std::uint64_t value) {
+    constexpr std::uint64_t exact = std::uint64_t(1) << 53;
+    if (value <= exact) return value;
+    return std::to_string(value);
+}
+
 inline nlohmann::ordered_json json_scalar(lang::core::ScalarConstant const& scalar) {
     return std::visit(
         [](auto const& s) -> nlohmann::ordered_json {
             using T = std::decay_t<decltype(s.value)>;
             if constexpr (std::is_same_v<T, double>)
                 return json_double(s.value);
+            else if constexpr (std::is_same_v<T, unsigned long>)
+                return json_integer(s.value);
             else
                 return s.value;
         },
         scalar.value());
 }
 
-inline nlohmann::ordered_json json_size(lang::core::ArraySize const& size) {
-    nlohmann::ordered_json extents = nlohmann::ordered_json::array();
-    for (unsigned long e : size) extents.push_back(e);
-    return extents;
+template <typename Numbers>
+nlohmann::ordered_json json_integers(Numbers const& numbers) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (unsigned long e : numbers) list.push_back(json_integer(e));
+    return list;
 }
 
 // "2, 3" for the extents of a size.
@@ -109,11 +134,6 @@ inline std::string path_text(core::GeneralValuePath const& path) {
     return std::visit([](auto const& p) { return path_text(p); }, path.value());
 }
 
-template <typename List>
-void add_all(List const& list, std::vector<Item>& out) {
-    for (auto const& e : list) out.emplace_back(e);
-}
-
 // Fills a view from one node.
 struct NodeView {
     View& v;
@@ -123,12 +143,18 @@ struct NodeView {
     void field(char const* key, T&& value) const {
         v.fields[key] = std::forward<T>(value);
     }
-    void child(core::Expression const& e) const { v.children.emplace_back(e); }
-    template <typename List>
-    void children(List const& list) const {
-        add_all(list, v.children);
+    template <typename Part>
+    void child(char const* role, Part const& part) const {
+        v.children.emplace_back(part);
+        v.roles.push_back(Role{role, false, 1});
     }
-    void n(unsigned long value) const { field("n", value); }
+    template <typename List>
+    void children(char const* role, List const& list) const {
+        for (auto const& e : list) v.children.emplace_back(e);
+        v.roles.push_back(Role{role, true, list.size()});
+    }
+    void n(unsigned long value) const { field("n", json_integer(value)); }
+    void operand(core::Expression const& e) const { child("operand", e); }
 
     void operator()(lang::core::Constant const& c) const {
         std::string const text = text_of(c);
@@ -142,43 +168,43 @@ struct NodeView {
             values(text + " (" + element + " array " + text_of(c.array().size()) + ")");
             field("type", "array");
             field("element", element);
-            field("size", json_size(c.array().size()));
+            field("size", json_integers(c.array().size()));
             field("text", text);
         } else {
             std::size_t const items = c.tuple().items().size();
             values(text + " (tuple of " + std::to_string(items) + ")");
             field("type", "tuple");
-            field("items", items);
+            field("items", json_integer(items));
             field("text", text);
         }
     }
     void operator()(lang::core::Colon const& c) const {
         values("<" + listed(c.bounds()) + ">");
-        field("bounds", c.bounds());
+        field("bounds", json_integers(c.bounds()));
     }
     void operator()(lang::core::Eye const& c) const {
         std::string const element = lang::core::type::name(c.base());
         values("<" + element + ", " + listed(c.size().extents()) + ">");
         field("element", element);
-        field("size", json_size(c.size()));
+        field("size", json_integers(c.size()));
     }
     void operator()(lang::core::UniformArray const& c) const {
         values("<" + text_of(c.value()) + ", " + listed(c.size().extents()) + ">");
         field("type", lang::core::type::name(c.value().type()));
         field("value", json_scalar(c.value()));
-        field("size", json_size(c.size()));
+        field("size", json_integers(c.size()));
     }
     void operator()(core::Concatenate const& n) const {
         values("<" + std::to_string(n.n()) + ">");
         this->n(n.n());
-        children(n.operands());
+        children("operands", n.operands());
     }
-    void operator()(core::Join const& n) const { children(n.operands()); }
+    void operator()(core::Join const& n) const { children("operands", n.operands()); }
     template <typename Sized>
     void sized(Sized const& n) const {
         values("<" + listed(n.size().extents()) + ">");
-        field("size", json_size(n.size()));
-        child(n.operand());
+        field("size", json_integers(n.size()));
+        operand(n.operand());
     }
     void operator()(core::Reshape const& n) const { sized(n); }
     void operator()(core::Repmat const& n) const { sized(n); }
@@ -186,12 +212,12 @@ struct NodeView {
         std::string const to = lang::core::type::name(n.to());
         values("<" + to + ">");
         field("to", to);
-        child(n.operand());
+        operand(n.operand());
     }
     void operator()(core::Der const& n) const {
         values("<" + std::to_string(n.n()) + ">");
         this->n(n.n());
-        child(n.operand());
+        operand(n.operand());
     }
     void operator()(core::Dot const& n) const {
         std::string const path = path_text(n.path());
@@ -202,43 +228,43 @@ struct NodeView {
     void operator()(core::Time const&) const {}
     void operator()(core::StartTime const&) const {}
     void operator()(core::InitialEvent const&) const {}
-    void operator()(core::ToArray const& n) const { child(n.operand()); }
+    void operator()(core::ToArray const& n) const { operand(n.operand()); }
     void operator()(core::Op const& n) const {
         std::string const name = lang::core::op::name(n.id());
         values(name);
         field("op", name);
-        children(n.operands());
+        children("operands", n.operands());
     }
     void operator()(core::Accum const& n) const {
         std::string const name = lang::core::accum::name(n.id());
         values(name + " <" + std::to_string(n.n()) + ">");
         field("accum", name);
         this->n(n.n());
-        child(n.operand());
+        operand(n.operand());
     }
     void operator()(core::Extrema const& n) const {
         std::string const name = lang::core::extrema::name(n.id());
         values(name + " <" + std::to_string(n.n()) + ">");
         field("extrema", name);
         this->n(n.n());
-        child(n.operand());
+        operand(n.operand());
     }
-    void operator()(core::Integ const& n) const { children(n.operands()); }
-    void operator()(core::Delay const& n) const { children(n.operands()); }
+    void operator()(core::Integ const& n) const { children("operands", n.operands()); }
+    void operator()(core::Delay const& n) const { children("operands", n.operands()); }
     void operator()(core::TransferFunction const& n) const {
         std::string const path = path_text(n.path());
         values("<" + path + ">");
         field("path", path);
-        v.children.emplace_back(n.numerator());
-        v.children.emplace_back(n.denominator());
-        child(n.operand());
+        child("numerator", n.numerator());
+        child("denominator", n.denominator());
+        operand(n.operand());
     }
-    void operator()(core::Edge const& n) const { child(n.operand()); }
-    void operator()(core::Last const& n) const { child(n.operand()); }
+    void operator()(core::Edge const& n) const { operand(n.operand()); }
+    void operator()(core::Last const& n) const { operand(n.operand()); }
     void operator()(core::Update const& n) const {
-        v.children.emplace_back(n.function());
-        child(n.first());
-        child(n.second());
+        child("function", n.function());
+        child("first", n.first());
+        child("second", n.second());
     }
     void operator()(core::Sample const& n) const {
         values("(" + lang::core::format_double(n.period()) + ", " + lang::core::format_double(n.offset()) + ")");
@@ -246,12 +272,12 @@ struct NodeView {
         field("offset", json_double(n.offset()));
     }
     void operator()(core::FunctionCall const& n) const {
-        v.children.emplace_back(n.callee());
-        children(n.arguments());
+        child("callee", n.callee());
+        children("arguments", n.arguments());
     }
     void operator()(core::Assertion const& n) const {
-        child(n.operand());
-        add_all(n.asserts(), v.children);
+        operand(n.operand());
+        children("asserts", n.asserts());
     }
     void operator()(lang::core::ValuePath const& n) const {
         values(path_text(n));
@@ -265,27 +291,38 @@ struct NodeView {
         std::string const callee = text_of(n.callee());
         values("@" + callee);
         field("callee", callee);
-        children(n.arguments());
+        children("arguments", n.arguments());
     }
     void operator()(core::Tag const& n) const {
         values(text_of(n.data()));
         field("tag", v.values);
-        child(n.operand());
+        operand(n.operand());
     }
-    void operator()(core::Conditional const& n) const { children(n.operands()); }
-    void operator()(core::ArrayConditional const& n) const { children(n.operands()); }
-    void operator()(core::BlockIndex const& n) const { children(n.operands()); }
+    template <typename Conditional>
+    void conditional(Conditional const& n) const {
+        auto const& o = n.operands();
+        child("condition", o[0]);
+        child("then", o[1]);
+        child("else", o[2]);
+    }
+    void operator()(core::Conditional const& n) const { conditional(n); }
+    void operator()(core::ArrayConditional const& n) const { conditional(n); }
+    void operator()(core::BlockIndex const& n) const {
+        auto const& o = n.operands();
+        child("base", o[0]);
+        child("index", o[1]);
+    }
     template <typename Indexed>
     void indexed(Indexed const& n) const {
-        child(n.base());
-        children(n.indices());
+        child("base", n.base());
+        children("indices", n.indices());
     }
     void operator()(core::ArrayIndex const& n) const { indexed(n); }
     void operator()(core::ScalarIndex const& n) const { indexed(n); }
     void operator()(core::Extract const& n) const {
         values("{" + std::to_string(n.n()) + "}");
         this->n(n.n());
-        child(n.base());
+        child("base", n.base());
     }
 };
 
@@ -294,11 +331,12 @@ struct NodeView {
 inline View view(Item const& item) {
     View v;
     v.fields = nlohmann::ordered_json::object();
+    detail::NodeView const node{v};
     switch (item.kind) {
         case Item::Kind::Expression: {
             auto const& e = *static_cast<core::Expression const*>(item.object);
-            v.kind = core::kind_name(e.id());
-            std::visit(detail::NodeView{v}, e.node().value);
+            v.kind = core::kind_name(e.kind());
+            std::visit(node, e.node().value);
             break;
         }
         case Item::Kind::Function: {
@@ -313,8 +351,8 @@ inline View view(Item const& item) {
             }
             v.values = "@(" + list + ")";
             v.fields["parameters"] = std::move(parameters);
-            v.children.emplace_back(f.body());
-            detail::add_all(f.extras(), v.children);
+            node.child("body", f.body());
+            node.children("extras", f.extras());
             break;
         }
         case Item::Kind::Assert: {
@@ -329,14 +367,14 @@ inline View view(Item const& item) {
             }
             v.fields["type"] = type;
             v.fields["id"] = a.id().str();
-            v.fields["text"] = lang::core::QuotedStringConversion::to_utf8(a.text().str());
+            v.fields["text"] = core::to_utf8(a.text());
             v.fields["ids"] = std::move(ids);
-            v.children.emplace_back(a.condition());
+            node.child("condition", a.condition());
             break;
         }
         case Item::Kind::AssertList: {
             v.kind = "AssertList";
-            detail::add_all(*static_cast<core::Vector<core::Assert> const*>(item.object), v.children);
+            node.children("asserts", *static_cast<core::Vector<core::Assert> const*>(item.object));
             break;
         }
     }
@@ -367,29 +405,46 @@ inline void write_tree(std::ostream& out, Item const& root) {
     }
 }
 
-// One JSON document on one line, without the final line feed:
-// {"kind":KIND, VALUE MEMBERS..., "children":[...]}.
+// One JSON node on one line, without the final line feed:
+// {"kind":KIND, VALUE MEMBERS..., ROLE MEMBERS...}.
 inline void write_json(std::ostream& out, Item const& root) {
+    // A node to write, or else literal text (punctuation, or the name of a role: ,"name":).
     struct Task {
         Item item;
-        bool close;  // writes the end of a node rather than a node
-        bool comma;  // a sibling comes before it
+        char const* text;
+        bool role;
     };
-    std::vector<Task> stack{{root, false, false}};
+    std::vector<Task> stack{{root, nullptr, false}};
     while (!stack.empty()) {
         Task const task = stack.back();
         stack.pop_back();
-        if (task.close) {
-            out << "]}";
+        if (task.role) {
+            out << ",\"" << task.text << "\":";
             continue;
         }
-        if (task.comma) out << ',';
+        if (task.text) {
+            out << task.text;
+            continue;
+        }
         View v = view(task.item);
-        out << "{\"kind\":" << dump(v.kind);
-        for (auto const& [key, value] : v.fields.items()) out << ',' << dump(key) << ':' << dump(value);
-        out << ",\"children\":[";
-        stack.push_back({task.item, true, false});
-        for (std::size_t k = v.children.size(); k-- > 0;) stack.push_back({v.children[k], false, k > 0});
+        // Kinds, member names and roles are plain ASCII names that JSON writes as they are.
+        out << "{\"kind\":\"" << v.kind << '"';
+        for (auto const& [key, value] : v.fields.items()) out << ",\"" << key << "\":" << dump(value);
+        // Pushed last to first: each role, then the end of the node.
+        auto text = [&](char const* t, bool role = false) { stack.push_back({task.item, t, role}); };
+        text("}");
+        std::size_t end = v.children.size();
+        for (auto role = v.roles.rbegin(); role != v.roles.rend(); ++role) {
+            std::size_t const first = end - role->count;
+            if (role->list) text("]");
+            for (std::size_t k = end; k-- > first;) {
+                stack.push_back({v.children[k], nullptr, false});
+                if (k > first) text(",");
+            }
+            if (role->list) text("[");
+            text(role->name, true);
+            end = first;
+        }
     }
 }
 

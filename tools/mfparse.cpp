@@ -8,11 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "lang/core/Exceptions.hpp"
 
@@ -20,6 +19,7 @@
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
+#include "tools/JsonDocument.hpp"
 #include "tools/TreeView.hpp"
 
 namespace {
@@ -39,9 +39,10 @@ char const usage_text[] =
     "  --pretty    infix text with the fewest parentheses that reads back to the same tree\n"
     "  --tree      the tree, one node per line: its kind and values, children indented by\n"
     "              two spaces (lines deeper than 40 levels start with their depth: \"[41] \")\n"
-    "  --json      the tree as one JSON document on one line: {\"kind\": ..., values...,\n"
-    "              \"children\": [...]}. An error is the document\n"
-    "              {\"error\": {\"type\": TYPE, \"message\": MESSAGE}} in place of the error line.\n"
+    "  --json      the tree as one JSON document on one line: {\"version\": 1, \"tree\":\n"
+    "              {\"kind\": ..., values..., children by role...}}. An error is the document\n"
+    "              {\"version\": 1, \"error\": {\"type\": TYPE, \"message\": MESSAGE, ...}} in\n"
+    "              place of the error line (docs/json.md has the form of both).\n"
     "\n"
     "A text that does not parse prints one line\n"
     "    error: TYPE: MESSAGE\n"
@@ -99,7 +100,7 @@ void write_form(std::ostream& out, Tree const& tree, Form form) {
             mf::tools::write_tree(out, mf::tools::Item(tree));
             return;
         case Form::Json:
-            mf::tools::write_json(out, mf::tools::Item(tree));
+            mf::tools::write_json_document(out, mf::tools::Item(tree));
             out << '\n';
             return;
     }
@@ -120,28 +121,6 @@ std::string render(mf::core::Parse const& parse, std::string const& text, bool a
     return out.str();
 }
 
-// {"error":{"type":TYPE,"message":MESSAGE}} for the exception `error` holds. A message that
-// is no valid UTF-8 (it may quote the input) has its bad bytes written as U+FFFD.
-std::string error_document(std::exception_ptr error, mf::core::SyntaxDiagnosis const* diagnosis) {
-    nlohmann::ordered_json details;
-    try {
-        std::rethrow_exception(error);
-    } catch (std::exception const& e) {
-        details["type"] = mf::tools::error_type_name(e);
-        details["message"] = e.what();
-    } catch (...) {
-        details["type"] = "unknown";
-        details["message"] = "exception of a type not derived from std::exception";
-    }
-    if (diagnosis) {
-        details["offset"] = diagnosis->offset;
-        details["expected"] = diagnosis->expected;
-    }
-    nlohmann::ordered_json document;
-    document["error"] = std::move(details);
-    return mf::tools::dump(document);
-}
-
 // Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
 // Returns whether it parsed.
 // A syntax error is also drawn, with the line of input and a caret under the byte where the
@@ -152,21 +131,13 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
     try {
         result = render(parse, text, options.asserts, options.form);
     } catch (...) {
-        std::exception_ptr error = std::current_exception();
-        bool syntax = false;
-        try {
-            std::rethrow_exception(error);
-        } catch (lang::core::SyntaxError const&) {
-            syntax = true;
-        } catch (...) {
-        }
-        mf::core::SyntaxDiagnosis diagnosis;
-        if (syntax) diagnosis = options.asserts ? mf::core::diagnose_asserts(text) : mf::core::diagnose(text);
+        std::exception_ptr const error = std::current_exception();
+        std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text, options.asserts);
         if (options.form == Form::Json) {
-            errors << error_document(error, syntax ? &diagnosis : nullptr) << '\n';
+            errors << mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr) << '\n';
         } else {
             errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(error)) << '\n';
-            if (syntax && picture) errors << mf::tools::caret_picture(text, diagnosis);
+            if (diagnosis && picture) errors << mf::tools::caret_picture(text, *diagnosis);
         }
         return false;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mf/core/Expression.hpp"
+#include "mf/core/Walk.hpp"
 #include "node_walk.hpp"
 
 namespace mf {
@@ -55,24 +56,14 @@ bool operator==(Expression const& a, Expression const& b) {
         if (vx.index() != vy.index() || !detail::same_fields(vx, vy)) return false;
         left.clear();
         right.clear();
-        detail::children(vx, left);
-        detail::children(vy, right);
+        auto const to_left = [&](Expression const& child) { left.push_back(&child); };
+        auto const to_right = [&](Expression const& child) { right.push_back(&child); };
+        detail::for_each_child_of(vx, to_left);
+        detail::for_each_child_of(vy, to_right);
         if (left.size() != right.size()) return false;
         for (std::size_t i = left.size(); i-- > 0;) pending.emplace_back(left[i], right[i]);
     }
     return true;
-}
-
-char const* kind_name(std::size_t id) {
-    static char const* const names[] = {
-        "Constant", "Colon",   "Eye",    "UniformArray", "Concatenate",      "Join",         "Reshape",
-        "Repmat",   "Conversion", "Der", "Dot",          "Time",             "StartTime",    "ToArray",
-        "Op",       "Accum",   "Extrema", "Integ",       "Delay",            "TransferFunction", "Edge",
-        "Last",     "InitialEvent", "Update", "Sample",  "FunctionCall",     "Assertion",    "ValuePath",
-        "SubsystemValuePath", "PathCall", "Tag", "Conditional", "ArrayConditional", "BlockIndex", "ArrayIndex",
-        "ScalarIndex", "Extract"};
-    static_assert(sizeof names / sizeof names[0] == std::variant_size<detail::NodeValue>::value);
-    return id < sizeof names / sizeof names[0] ? names[id] : "?";
 }
 
 }  // namespace core

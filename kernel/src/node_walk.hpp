@@ -1,69 +1,13 @@
 #pragma once
-// What the generic tree walks (equality, printing) need to know of each node kind: its
-// child expressions, in order, and whether its other fields are equal.
+// What the structural comparison needs to know of each node kind besides its children
+// (mf/core/Walk.hpp): whether its other fields are equal.
 #include <cstring>
-#include <vector>
 
 #include "mf/core/Expression.hpp"
 
 namespace mf {
 namespace core {
 namespace detail {
-
-using Children = std::vector<Expression const*>;
-
-template <typename List>
-void add_all(List const& list, Children& out) {
-    for (auto const& e : list) out.push_back(&e);
-}
-
-inline void add_function(Function const& f, Children& out) {
-    out.push_back(&f.body());
-    add_all(f.extras(), out);
-}
-
-struct ChildCollector {
-    Children& out;
-    template <typename T>
-    auto operator()(T const& node) const -> decltype(node.operands().size(), void()) { add_all(node.operands(), out); }
-    template <typename T>
-    auto operator()(T const& node) const -> decltype(node.operand(), void()) { out.push_back(&node.operand()); }
-    template <typename T>
-    auto operator()(T const& node) const -> decltype(node.indices(), void()) {
-        out.push_back(&node.base());
-        add_all(node.indices(), out);
-    }
-    void operator()(Extract const& node) const { out.push_back(&node.base()); }
-    void operator()(FunctionCall const& node) const {
-        add_function(node.callee(), out);
-        add_all(node.arguments(), out);
-    }
-    void operator()(PathCall const& node) const { add_all(node.arguments(), out); }
-    void operator()(Update const& node) const {
-        add_function(node.function(), out);
-        out.push_back(&node.first());
-        out.push_back(&node.second());
-    }
-    void operator()(TransferFunction const& node) const {
-        add_function(node.numerator(), out);
-        add_function(node.denominator(), out);
-        out.push_back(&node.operand());
-    }
-    void operator()(Assertion const& node) const {
-        out.push_back(&node.operand());
-        for (auto const& a : node.asserts()) out.push_back(&a.condition());
-    }
-    // Nodes without child expressions.
-    template <typename T>
-    auto operator()(T const&) const -> std::enable_if_t<
-        std::is_same<T, lang::core::Constant>::value || std::is_same<T, lang::core::Colon>::value ||
-        std::is_same<T, lang::core::Eye>::value || std::is_same<T, lang::core::UniformArray>::value ||
-        std::is_same<T, Dot>::value || std::is_same<T, Time>::value || std::is_same<T, StartTime>::value ||
-        std::is_same<T, InitialEvent>::value || std::is_same<T, Sample>::value ||
-        std::is_same<T, lang::core::ValuePath>::value || std::is_same<T, SubsystemValuePath>::value> {}
-};
-
-inline void children(NodeValue const& value, Children& out) { std::visit(ChildCollector{out}, value); }
 
 inline bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

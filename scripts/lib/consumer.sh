@@ -4,7 +4,7 @@
 #                          installs BUILD_DIR (default: build, already built) into a fresh
 #                          BUILD_DIR/install-test, configures and builds examples/consumer
 #                          against that copy alone in BUILD_DIR/consumer-test, runs it and
-#                          checks what it prints. Returns non-zero, with the reason on
+#                          checks what it prints, and runs its check of the tree walk. Returns non-zero, with the reason on
 #                          standard error, when any step fails.
 # Expects the caller to have set -euo pipefail and to run from the repository root. Uses
 # mfparse_jobs from scripts/lib/setup.sh.
@@ -42,7 +42,7 @@ mfparse_check_consumer() {
     fi
 
     local expected actual
-    expected=$'plus(a, mtimes(b, mpower(c, 2)))\na + b * c ^ 2'
+    expected=$'plus(a, mtimes(b, mpower(c, 2)))\na + b * c ^ 2\nnodes: 7\npaths: a b c\noperators: plus mtimes mpower'
     actual=$("$consumer/consumer" 'a + b * c ^ 2') || {
         echo "error: examples/consumer failed (exit status $?)" >&2
         return 1
@@ -54,5 +54,10 @@ mfparse_check_consumer() {
         printf '%s\n' "$expected" >&2
         return 1
     fi
+    # Counts the nodes of a + b * c, and walks a chain of 2,000,000 operands on a 256 KiB stack.
+    "$consumer/consumer" --check-walk >&2 || {
+        echo "error: examples/consumer --check-walk failed (exit status $?)" >&2
+        return 1
+    }
     echo "packaging: examples/consumer builds against the installed package and runs" >&2
 }

@@ -24,6 +24,7 @@ mfparse_packages=(
     "libgtest-dev:file:/usr/include/gtest/gtest.h"
     "libbenchmark-dev:file:/usr/include/benchmark/benchmark.h"
     "nlohmann-json3-dev:file:/usr/include/nlohmann/json.hpp"
+    "python3-jsonschema:file:/usr/lib/python3/dist-packages/jsonschema/__init__.py"
 )
 # Packages that one script alone needs (scripts/fuzz sets them); same form as above.
 mfparse_extra_packages=()

@@ -18,34 +18,17 @@
 namespace mf {
 namespace core {
 
-namespace tmpl = lang::core::tmpl;
-
-using Op = tmpl::Op<Expression, true>;
-using Conditional = tmpl::Conditional<Expression>;
-using ArrayConditional = tmpl::ArrayConditional<Expression>;
-using BlockIndex = tmpl::BlockIndex<Expression>;
-using ArrayIndex = tmpl::ArrayIndex<Expression>;
-using ScalarIndex = tmpl::ScalarIndex<Expression>;
-using Extract = tmpl::Extract<Expression>;
-using Concatenate = tmpl::Concatenate<Expression>;
-using Join = tmpl::Join<Expression>;
-using Reshape = tmpl::Reshape<Expression>;
-using Repmat = tmpl::Repmat<Expression>;
-using Conversion = tmpl::Conversion<Expression>;
-using ToArray = tmpl::ToArray<Expression>;
-using Accum = tmpl::Accum<Expression>;
-using Extrema = tmpl::Extrema<Expression>;
-using FunctionCall = tmpl::Call<Expression, Function>;
-using PathCall = tmpl::Call<Expression, nuvo::BasicOrnIdPath<1>>;
-
 namespace detail {
 
-// Every kind of node, in the order of Expression::id(); the constant comes first (id 0).
-using NodeValue = std::variant<
-    lang::core::Constant, lang::core::Colon, lang::core::Eye, lang::core::UniformArray, Concatenate, Join, Reshape,
-    Repmat, Conversion, Der, Dot, Time, StartTime, ToArray, Op, Accum, Extrema, Integ, Delay, TransferFunction, Edge,
-    Last, InitialEvent, Update, Sample, FunctionCall, Assertion, lang::core::ValuePath, SubsystemValuePath, PathCall,
-    Tag, Conditional, ArrayConditional, BlockIndex, ArrayIndex, ScalarIndex, Extract>;
+// Every kind of node, in the order of Expression::id() (MF_CORE_NODE_KINDS).
+template <typename First, typename... Kinds>
+struct variant_of_kinds {
+    using type = std::variant<Kinds...>;
+};
+#define MF_CORE_KIND_TYPE(name, type) , type
+using NodeValue = variant_of_kinds<void MF_CORE_NODE_KINDS(MF_CORE_KIND_TYPE)>::type;
+#undef MF_CORE_KIND_TYPE
+static_assert(std::variant_size<NodeValue>::value == kind_count);
 
 // Node blocks come from the per-thread block caches.
 struct Node : nuvo::CachedBlock {
@@ -92,6 +75,7 @@ Expression Expression::make(Args&&... args) {
 
 inline detail::Node const& Expression::node() const noexcept { return mNode ? *mNode : detail::empty_tuple_node(); }
 inline std::size_t Expression::id() const noexcept { return node().value.index(); }
+inline Kind Expression::kind() const noexcept { return static_cast<Kind>(node().value.index()); }
 
 template <typename T>
 T const* Expression::get_if() const noexcept {
@@ -105,7 +89,9 @@ T const& Expression::get() const {
 }
 
 // The name of a node kind, as the tree views show it: "Constant", "Op", "ValuePath", ...
-char const* kind_name(std::size_t id);
+// (the names of the enumerators of Kind); "?" for an id that is no kind.
+char const* kind_name(Kind kind) noexcept;
+char const* kind_name(std::size_t id) noexcept;
 
 // The canonical text: one line that names every node and reads back to an equal tree.
 std::string to_string(Expression const& expression);

@@ -3,6 +3,7 @@
 // never copies a tree; nodes are shared and reference-counted. Include
 // "mf/core/Expression.hpp" to make expressions from nodes and to read them.
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,8 @@ public:
 
     // The kind of node held: 0 exactly when it is a lang::core::Constant.
     std::size_t id() const noexcept;
+    // The same as a Kind: Kind::Constant, Kind::Op, ... (mf/core/Walk.hpp walks trees).
+    Kind kind() const noexcept;
     // The node as T; throws nuvo::BadGet when it holds another kind.
     template <typename T> T const& get() const;
     // The node as T, or nullptr.
@@ -55,5 +58,16 @@ private:
 bool operator==(Expression const& a, Expression const& b);
 inline bool operator!=(Expression const& a, Expression const& b) { return !(a == b); }
 
+// A hash consistent with ==: equal trees hash equal. Takes time linear in the tree (about
+// that of a walk of it) and constant stack whatever its depth.
+std::size_t hash_value(Expression const& expression);
+
 }  // namespace core
 }  // namespace mf
+
+namespace std {
+template <>
+struct hash<mf::core::Expression> {
+    std::size_t operator()(mf::core::Expression const& expression) const { return mf::core::hash_value(expression); }
+};
+}  // namespace std

@@ -1,0 +1,91 @@
+#pragma once
+// The JSON documents of mfparse --json (docs/json.md, docs/mfparse.schema.json): one per
+// text, on one line,
+//   {"version":1,"tree":NODE}                          the text parsed (NODE: TreeView.hpp)
+//   {"version":1,"error":{"type":TYPE,"message":MESSAGE[,"offset":N,"expected":[...]]}}
+// where offset and expected, the byte where a syntax error stopped the parse and what the
+// grammar expected there, come with syntax errors only.
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "lang/core/Exceptions.hpp"
+#include "mf/expr/parse/Parse.hpp"
+#include "tools/ErrorName.hpp"
+#include "tools/TreeView.hpp"
+
+namespace mf {
+namespace tools {
+
+// The form of the documents; changes that could break a reader of them change it.
+constexpr int json_version = 1;
+
+// {"version":1,"tree":NODE}, without the final line feed.
+inline void write_json_document(std::ostream& out, Item const& root) {
+    out << "{\"version\":" << json_version << ",\"tree\":";
+    write_json(out, root);
+    out << '}';
+}
+
+// Where and why the parse of `text` stopped, when `error` is a syntax error.
+inline std::optional<core::SyntaxDiagnosis> syntax_diagnosis(std::exception_ptr error, std::string const& text,
+                                                             bool asserts) {
+    try {
+        std::rethrow_exception(error);
+    } catch (lang::core::SyntaxError const&) {
+        return asserts ? core::diagnose_asserts(text) : core::diagnose(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The error document of the exception `error` holds. A message that is no valid UTF-8 (it
+// may quote the input) has its bad bytes written as U+FFFD.
+inline std::string json_error_document(std::exception_ptr error, core::SyntaxDiagnosis const* diagnosis) {
+    nlohmann::ordered_json details;
+    try {
+        std::rethrow_exception(error);
+    } catch (std::exception const& e) {
+        details["type"] = error_type_name(e);
+        details["message"] = e.what();
+    } catch (...) {
+        details["type"] = "unknown";
+        details["message"] = "exception of a type not derived from std::exception";
+    }
+    if (diagnosis) {
+        details["offset"] = diagnosis->offset;
+        details["expected"] = diagnosis->expected;
+    }
+    nlohmann::ordered_json document;
+    document["version"] = json_version;
+    document["error"] = std::move(details);
+    return dump(document);
+}
+
+// The document mfparse --json [--asserts] writes for `text`.
+inline std::string json_document(core::Parse const& parse, std::string const& text, bool asserts) {
+    std::ostringstream out;
+    try {
+        if (asserts) {
+            core::Vector<core::Assert> result;
+            parse(text, result);
+            write_json_document(out, Item(result));
+        } else {
+            core::Expression result;
+            parse(text, result);
+            write_json_document(out, Item(result));
+        }
+    } catch (...) {
+        std::exception_ptr const error = std::current_exception();
+        std::optional<core::SyntaxDiagnosis> const diagnosis = syntax_diagnosis(error, text, asserts);
+        return json_error_document(error, diagnosis ? &*diagnosis : nullptr);
+    }
+    return out.str();
+}
+
+}  // namespace tools
+}  // namespace mf
