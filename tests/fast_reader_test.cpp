@@ -1,7 +1,9 @@
-// Plain numbers and bare names are read directly, not by their grammar rules, and a bracket
-// is tried as an array constant only where one can follow; the result must be exactly the
-// rules' own. While a diagnosis runs these shortcuts stand aside, so the same text parsed
-// inside a diagnosis scope gives the rules' result to compare with.
+// Plain numbers and bare names are read directly, not by their grammar rules, a bracket is
+// tried as an array constant only where one can follow, the primary dispatch tries only the
+// forms that can start at the next characters, a value path tries a container step only
+// where one can start, and the operator layers are read by precedence climbing; the result
+// must be exactly the rules' own. With the shortcuts off (syntax::parse_with) the rules alone
+// read the text, which gives the result to compare with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 #include "TreeGenerator.hpp"
 #include "mf/expr/parse/Parse.hpp"
-#include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "mf/expr/parse/impl/ParseWith.hpp"
 
 namespace {
 
@@ -25,12 +27,10 @@ struct Outcome {
 };
 
 Outcome parse(std::string const& text, bool rulesOnly) {
-    std::optional<mf::core::syntax::DiagnosisScope> scope;
-    if (rulesOnly) scope.emplace(text);
     Outcome outcome;
     try {
         Expression tree;
-        mf::core::Parse()(text, tree);
+        mf::core::syntax::parse_with(text, tree, mf::core::syntax::ParseOptions{!rulesOnly});
         outcome.tree = tree;
     } catch (std::exception const& e) {
         outcome.error = std::string(typeid(e).name()) + ": " + e.what();

@@ -8,21 +8,9 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-std::atomic<int> diagnoses_running{0};
-
-namespace {
-struct Tracker {
-    bool on = false;
-    Iterator begin;
-    Furthest furthest;
-};
-thread_local Tracker tracker;
-}  // namespace
-
-void note_expected_slow(Iterator position, char const* what) {
-    if (!tracker.on) return;
-    std::size_t const offset = static_cast<std::size_t>(position - tracker.begin);
-    Furthest& f = tracker.furthest;
+void note_expected_slow(ParseState const& state, Iterator position, char const* what) {
+    std::size_t const offset = static_cast<std::size_t>(position - state.text.begin());
+    Furthest& f = *state.tracker;
     if (offset < f.offset) return;
     if (offset > f.offset) {
         f.offset = offset;
@@ -31,20 +19,6 @@ void note_expected_slow(Iterator position, char const* what) {
     auto same = [what](char const* noted) { return std::strcmp(noted, what) == 0; };
     if (std::none_of(f.expected.begin(), f.expected.end(), same)) f.expected.push_back(what);
 }
-
-DiagnosisScope::DiagnosisScope(std::string const& text) {
-    tracker.on = true;
-    tracker.begin = text.begin();
-    tracker.furthest = Furthest();
-    diagnoses_running.fetch_add(1, std::memory_order_relaxed);
-}
-
-DiagnosisScope::~DiagnosisScope() {
-    tracker.on = false;
-    diagnoses_running.fetch_sub(1, std::memory_order_relaxed);
-}
-
-Furthest const& DiagnosisScope::result() const { return tracker.furthest; }
 
 }  // namespace syntax
 }  // namespace core

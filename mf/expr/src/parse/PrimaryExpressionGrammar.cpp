@@ -23,7 +23,6 @@ auto const comma = syntax::punctuation(",");
 
 PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expression)
     : PrimaryExpressionGrammar::base_type(mPrimaryExpression),
-      mRoot(expression),
       mExpression(expression.mExpression),
       mAssertLists(expression),
       mAssertList(mAssertLists.mAssertList) {
@@ -84,7 +83,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     form(at_chars(chars("$")), mTime[_val = toExpression(_1)]);                                        // 12
     form(at_chars(chars("$")), mStartTime[_val = toExpression(_1)]);                                   // 13
     form(at_chars(chars("[")) | keyword(kw::ToArray), mToArray[_val = toExpression(_1)]);              // 14
-    form(at_texts(syntax::names_of<op::Id>(op::count)), mOpExpression);                                // 15
+    form(at_texts(syntax::names_of<op::Id>(op::count)), mOp);                                          // 15
     form(at_texts(syntax::names_of<lang::core::accum::Id>(lang::core::accum::count)),
          mAccum[_val = toExpression(_1)]);                                                             // 16
     form(at_texts(syntax::names_of<lang::core::extrema::Id>(lang::core::extrema::count)),
