@@ -24,8 +24,8 @@ namespace syntax = mf::core::syntax;
 void nested_parses() {
     Expression e;
     mf::core::Vector<mf::core::Assert> asserts;
-    mf::core::Parse()("[[1, x], [2]] + {a, [b]}", e);
-    syntax::parse_with("[[1, x], [2]] ? c : d", e, syntax::ParseOptions{false});
+    mf::core::Parse()("{[[1]], [x]} + {a, [[b]]}", e);
+    syntax::parse_with("{[[1]], [x]} ? c : d", e, syntax::ParseOptions{false});
     mf::core::Parse()("{[x] > 0 error \"a:b\" \"c\"}", asserts);
     EXPECT_TRUE(mf::core::diagnose("[[1, x], [2").failed);
     EXPECT_THROW(mf::core::Parse()("(a + ", e), lang::core::SyntaxError);

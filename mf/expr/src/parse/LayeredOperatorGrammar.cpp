@@ -126,7 +126,7 @@ LayeredOperatorGrammar::LayeredOperatorGrammar(syntax::Rule<Expression()> const&
 
     mConditionalV = kept_chain(mLowInfixChain, true) >> conditionalTail;
     mConditionalV.name("mConditionalV");
-    mConditional = mConditionalV[_val = buildConditional(_1)] | kept_chain(mLowInfixChain, false);
+    mConditional = mConditionalV[_val = buildConditional(_1)] | kept_chain(mLowInfixChain, false)[_val = _1];
     mConditional.name("mConditional");
     mExpression = guarded(mConditional);
     mExpression.name("mExpression");
