@@ -59,7 +59,7 @@ std::vector<std::string> const& operands() {
     static std::vector<std::string> const texts = {
         // names
         "a", "abc_1", "a1b2", "e", "E", "i", "x_", "Z9", std::string(63, 'n'), std::string(64, 'n'),
-        "nan", "NaN", "nanx", "inf", "Inf", "Infinity", "infx", "true", "truex", "false1", "array", "arrayx",
+        "nan", "NaN", "nanx", "inf", "Inf", "Infinity", "infx", "NAN", "nAN", "INF", "iNF", "INFINITY", "-INF", "true", "truex", "false1", "array", "arrayx",
         "sin", "sinx", "asin", "sinh", "initevent", "initeventx", "der", "derx", "time", "sum", "summer", "max",
         "maximum", "assert", "asserted", "tf", "tfx", "update", "join", "joined",
         // names followed by what makes them a longer path, an index or a call
@@ -97,6 +97,18 @@ TEST(FastReaders, OperandsInContextReadAsTheRulesReadThem) {
             EXPECT_TRUE(same_as_rules(text));
         }
     }
+}
+
+// Operator chains across the levels, both bindings and the prefix operators, as the
+// precedence climber reads them in one pass.
+TEST(FastReaders, OperatorChainsReadAsTheRulesReadThem) {
+    std::vector<std::string> const chains = {
+        "a ^ b ^ c", "a ^ b .^ c ^ d", "a - b - c", "a / b * c ./ d", "a * b ^ c ^ d + e", "a + b * c ^ d ^ e * f - g",
+        "a < b == c & d | e && f || g", "a || b && c | d & e == f < g + h * i ^ j", "-a ^ b", "- - a", "!a * -b ^ c ^ d",
+        "a ^ -b", "-a' ^ b'", "a ^ b' ^ c", "-2 ^ 2", "-(2) * 3", "a ^ b ? c ^ d ^ e : f - g - h", "a + + b", "a ^ ^ b",
+        "a <= b >= c", "a <> b", "a && b || c && d", "a .^ b ^ c .^ d", "2 ^ 3 ^ -4 ^ 5", "x[1] ^ y{2} ^ z'",
+    };
+    for (auto const& text : chains) EXPECT_TRUE(same_as_rules(text));
 }
 
 // Whole random trees of every node kind, by their canonical texts.
