@@ -121,8 +121,8 @@ std::string unchanged(Result const& out, Result const& start, std::string const&
 }
 
 // The stack both readings of the comparison run on (reserved, touched only as far as used):
-// room for the deepest nesting allowed even for the rules alone, which take two to three times the
-// stack of the shortcuts a level, and ten times that under the sanitizers.
+// room for the deepest nesting allowed even for the rules alone, which take two to three
+// times the stack of the shortcuts a level, and ten times that under the sanitizers.
 constexpr std::size_t comparison_stack = std::size_t(1) << 30;
 
 // What one reading gives: a tree, or the type and message of the exception.
