@@ -242,7 +242,7 @@ std::string fresh_grammar_error(mf::core::ExpressionGrammar const& grammar, std:
     Expression fresh, reference;
     try {
         Parse()(text, reference);
-        mf::core::syntax::ParseScope scope(text);
+        mf::core::syntax::ParseState scope(text, mf::core::syntax::ParseOptions{});
         auto first = text.begin();
         if (!qi::phrase_parse(first, text.end(), grammar.mExpression, qi::ascii::space, qi::skip_flag::postskip,
                               fresh) ||

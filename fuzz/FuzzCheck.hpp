@@ -13,18 +13,25 @@
 //     max_read_back are not read back: a few bytes such as "array<double, 8192, 8192>" make a
 //     zero-filled array that prints every element (hundreds of megabytes), and reading that
 //     back, although linear, takes minutes under the sanitizers.
+//   - The grammar rules alone (syntax::parse_with with the shortcuts off) read the input to
+//     an equal tree, or raise an exception of the same type and message. Both readings run on
+//     a thread with a stack large enough for the deepest nesting allowed, so that only the
+//     nesting limit, never the stack, can stop either.
 //
 // check_expression() and check_asserts() return an empty string when every check holds, and
 // otherwise say what went wrong.
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
 #include <boost/core/demangle.hpp>
 
 #include "lang/core/Exceptions.hpp"
+#include "fuzz/LargeStack.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "mf/expr/parse/impl/ParseWith.hpp"
 #include "nuvo/MessageException.hpp"
 #include "nuvo/Positive.hpp"
 #include "tools/ErrorName.hpp"
@@ -113,8 +120,52 @@ std::string unchanged(Result const& out, Result const& start, std::string const&
            startText + "', now '" + now + "'" + (out == start ? ", still equal" : "") + ")";
 }
 
+// The stack both readings of the comparison run on (reserved, touched only as far as used):
+// room for the deepest nesting allowed even for the rules alone, which take two to three
+// times the stack of the shortcuts a level, and ten times that under the sanitizers.
+constexpr std::size_t comparison_stack = std::size_t(1) << 30;
+
+// What one reading gives: a tree, or the type and message of the exception.
+template <typename Result>
+struct Reading {
+    std::optional<Result> tree;
+    std::string error;
+};
+
+template <typename Result>
+Reading<Result> reading_of(std::string const& text, bool shortcuts) {
+    Reading<Result> reading;
+    try {
+        Result out;
+        mf::core::syntax::parse_with(text, out, mf::core::syntax::ParseOptions{shortcuts});
+        reading.tree = std::move(out);
+    } catch (...) {
+        reading.error = describe_unexpected(std::current_exception());
+    }
+    return reading;
+}
+
+// Empty when the shortcuts and the rules alone read `text` alike.
+template <typename Result>
+std::string compare_with_rules(std::string const& text) {
+    Reading<Result> fast, rules;
+    if (!run_on_stack(comparison_stack, [&] {
+            fast = reading_of<Result>(text, true);
+            rules = reading_of<Result>(text, false);
+        }))
+        return "no thread for the comparison with the rules";
+    auto said = [](Reading<Result> const& r) { return r.tree ? "a tree" : r.error; };
+    if (fast.tree.has_value() != rules.tree.has_value() || (!fast.tree && fast.error != rules.error))
+        return "the shortcuts give " + said(fast) + ", the rules alone " + said(rules);
+    if (fast.tree && !(*fast.tree == *rules.tree))
+        return "the shortcuts give '" + mf::core::to_string(*fast.tree) + "', the rules alone '" +
+               mf::core::to_string(*rules.tree) + "'";
+    return {};
+}
+
 template <typename Result>
 std::string check_parse(std::string const& text) {
+    if (std::string problem = compare_with_rules<Result>(text); !problem.empty()) return problem;
     using mf::tools::describe_error;
     Result const& start = start_value(static_cast<Result const*>(nullptr));
     std::string const startText = mf::core::to_string(start);

@@ -1,7 +1,8 @@
 #include "TestSupport.hpp"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
+
+#include "fuzz/LargeStack.hpp"
 
 namespace mftest {
 
@@ -12,19 +13,7 @@ std::string repeat(std::string const& piece, std::size_t n) {
     return text;
 }
 
-void on_stack_of(std::size_t bytes, std::function<void()> body) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
-    pthread_t thread;
-    auto run = [](void* f) -> void* {
-        (*static_cast<std::function<void()>*>(f))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-}
+void on_stack_of(std::size_t bytes, std::function<void()> body) { ASSERT_TRUE(mffuzz::run_on_stack(bytes, body)); }
 
 std::vector<char const*> const& every_kind_texts() {
     static std::vector<char const*> const texts{

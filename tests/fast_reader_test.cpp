@@ -1,7 +1,9 @@
-// Plain numbers and bare names are read directly, not by their grammar rules, and a bracket
-// is tried as an array constant only where one can follow; the result must be exactly the
-// rules' own. While a diagnosis runs these shortcuts stand aside, so the same text parsed
-// inside a diagnosis scope gives the rules' result to compare with.
+// Plain numbers and bare names are read directly, not by their grammar rules, a bracket is
+// tried as an array constant only where one can follow, the primary dispatch tries only the
+// forms that can start at the next characters, a value path tries a container step only
+// where one can start, and the operator layers are read by precedence climbing; the result
+// must be exactly the rules' own. With the shortcuts off (syntax::parse_with) the rules alone
+// read the text, which gives the result to compare with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +15,7 @@
 #include "Corpus.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/expr/parse/Parse.hpp"
-#include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "mf/expr/parse/impl/ParseWith.hpp"
 
 namespace {
 
@@ -26,12 +28,10 @@ struct Outcome {
 };
 
 Outcome parse(std::string const& text, bool rulesOnly) {
-    std::optional<mf::core::syntax::DiagnosisScope> scope;
-    if (rulesOnly) scope.emplace(text);
     Outcome outcome;
     try {
         Expression tree;
-        mf::core::Parse()(text, tree);
+        mf::core::syntax::parse_with(text, tree, mf::core::syntax::ParseOptions{!rulesOnly});
         outcome.tree = tree;
     } catch (std::exception const& e) {
         outcome.error = std::string(typeid(e).name()) + ": " + e.what();
@@ -60,7 +60,7 @@ std::vector<std::string> const& operands() {
     static std::vector<std::string> const texts = {
         // names
         "a", "abc_1", "a1b2", "e", "E", "i", "x_", "Z9", std::string(63, 'n'), std::string(64, 'n'),
-        "nan", "NaN", "nanx", "inf", "Inf", "Infinity", "infx", "true", "truex", "false1", "array", "arrayx",
+        "nan", "NaN", "nanx", "inf", "Inf", "Infinity", "infx", "NAN", "nAN", "INF", "iNF", "INFINITY", "-INF", "true", "truex", "false1", "array", "arrayx",
         "sin", "sinx", "asin", "sinh", "initevent", "initeventx", "der", "derx", "time", "sum", "summer", "max",
         "maximum", "assert", "asserted", "tf", "tfx", "update", "join", "joined",
         // names followed by what makes them a longer path, an index or a call
@@ -98,6 +98,18 @@ TEST(FastReaders, OperandsInContextReadAsTheRulesReadThem) {
             EXPECT_TRUE(same_as_rules(text));
         }
     }
+}
+
+// Operator chains across the levels, both bindings and the prefix operators, as the
+// precedence climber reads them in one pass.
+TEST(FastReaders, OperatorChainsReadAsTheRulesReadThem) {
+    std::vector<std::string> const chains = {
+        "a ^ b ^ c", "a ^ b .^ c ^ d", "a - b - c", "a / b * c ./ d", "a * b ^ c ^ d + e", "a + b * c ^ d ^ e * f - g",
+        "a < b == c & d | e && f || g", "a || b && c | d & e == f < g + h * i ^ j", "-a ^ b", "- - a", "!a * -b ^ c ^ d",
+        "a ^ -b", "-a' ^ b'", "a ^ b' ^ c", "-2 ^ 2", "-(2) * 3", "a ^ b ? c ^ d ^ e : f - g - h", "a + + b", "a ^ ^ b",
+        "a <= b >= c", "a <> b", "a && b || c && d", "a .^ b ^ c .^ d", "2 ^ 3 ^ -4 ^ 5", "x[1] ^ y{2} ^ z'",
+    };
+    for (auto const& text : chains) EXPECT_TRUE(same_as_rules(text));
 }
 
 // Whole random trees of every node kind, by their canonical texts.

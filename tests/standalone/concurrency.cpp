@@ -3,7 +3,8 @@
 // are built while other threads already wait for them), then each parses its own mix of texts
 // many times. Every result is compared with its expected canonical text, written out below,
 // and read back; failures must raise the expected exception, carry this thread's own text and
-// leave the output as it was. Run under ThreadSanitizer (scripts/test-sanitized), this also
+// leave the output as it was; diagnoses of failing texts run among the parses and must point
+// at this thread's own text. Run under ThreadSanitizer (scripts/test-sanitized), this also
 // catches data races in building or using the grammars.
 #include <gtest/gtest.h>
 
@@ -125,6 +126,12 @@ void expect_failure(std::string const& input, std::string const& start, Problems
     }
 }
 
+// Diagnoses `input`, which must fail with `expected` as the message.
+void expect_diagnosis(std::string const& input, std::string const& expected, Problems& problems) {
+    std::string const message = mf::core::diagnose(input).message();
+    if (message != expected) problems.add("'" + input + "' is diagnosed as '" + message + "', expected '" + expected + "'");
+}
+
 // Nests one level more than the parser allows, around a name of this thread's own.
 std::string too_deep(std::size_t thread) {
     std::size_t const levels = Parse::max_nesting;  // opening parentheses; the whole text adds one
@@ -165,6 +172,8 @@ void run_thread(std::size_t thread, std::atomic<std::size_t>& waiting, Problems&
         expect_parse<Expression>(own, ownExpected, problems);
         expect_parse<Vector<Assert>>(ownAsserts, ownAssertsExpected, problems);
         expect_failure<lang::core::SyntaxError, Expression>(name + " +* 1", own, problems);
+        expect_diagnosis(name + " +* 1", "syntax error at byte " + std::to_string(name.size() + 2) + ": expected an operand",
+                         problems);
         expect_failure<lang::core::SyntaxError, Vector<Assert>>("{" + name + " error \"\" \"\"", ownAsserts, problems);
         if (round % 8 == thread % 8) expect_failure<lang::core::NestingTooDeep, Expression>(deep, own, problems);
     }

@@ -12,8 +12,11 @@
 // node is built raise their own exceptions (lang::core::InvalidOpArity, nuvo::InvalidOrnId,
 // ...). After any exception the output argument holds exactly what it held before.
 //
-// The grammars are built once per process, on first use, thread-safely; afterwards any
-// number of threads may parse at the same time.
+// Threads: the grammars are built once per process, on first use, thread-safely, and are
+// only read afterwards, so any number of threads may parse and diagnose at the same time.
+// Everything a parse changes while it runs (nesting depth, memos, noted expectations) lives in
+// a state on the stack of that call, current on its own thread only: a parse or diagnosis on
+// one thread never changes what or how fast another thread parses.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -19,7 +19,6 @@ public:
     AssertGrammar(AssertGrammar const&) = delete;
     AssertGrammar& operator=(AssertGrammar const&) = delete;
 
-    ExpressionGrammar const& mRoot;
     syntax::Symbols<lang::core::AssertType> mAssertTypes;
     MessageIdGrammar mMessageIds;
     QuotedStringGrammar mQuotedStrings;

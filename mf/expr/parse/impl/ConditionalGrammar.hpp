@@ -1,7 +1,8 @@
 #pragma once
 // Conditionals: condition ? value : value, and the element-wise condition .? value : value.
-// The condition is a chain of the loosest infix level; both values are full expressions, so
-// conditionals nest in either value without parentheses.
+// The condition is a chain of the loosest infix level, read by the operator layers; this
+// grammar reads what follows it. Both values are full expressions, so conditionals nest in
+// either value without parentheses.
 #include "lang/core/Operator.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
@@ -19,15 +20,14 @@ struct ConditionalTail {
 // The conditional node of the tail's kind over the condition and the tail's values.
 Expression build_conditional(Expression condition, ConditionalTail tail);
 
-class ConditionalGrammar : public syntax::Grammar<Expression()> {
+class ConditionalGrammar : public syntax::Grammar<ConditionalTail()> {
 public:
-    ConditionalGrammar(syntax::Rule<Expression()> const& condition, syntax::Rule<Expression()> const& expression);
+    explicit ConditionalGrammar(syntax::Rule<Expression()> const& expression);
     ConditionalGrammar(ConditionalGrammar const&) = delete;
     ConditionalGrammar& operator=(ConditionalGrammar const&) = delete;
 
     syntax::Symbols<lang::core::ConditionalId> mConditionalOps;
     syntax::Rule<ConditionalTail()> mConditionalTail;  // operator, value, ":", value
-    syntax::Rule<Expression()> mConditional;           // condition, then optionally the tail
 };
 
 }  // namespace core

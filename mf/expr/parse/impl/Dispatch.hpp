@@ -6,6 +6,7 @@
 // that of trying every alternative in order, only without the attempts that would fail on
 // their first piece. An alternative may have a fast reader for its commonest shape, tried
 // in its place first (not while a diagnosis runs, so that diagnoses note what the rules do).
+// With the parse's shortcuts off, every alternative is tried in order, by its rule alone.
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FastOperands.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
 
 namespace mf {
 namespace core {
@@ -62,7 +64,11 @@ public:
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         qi::skip_over(first, last, skipper);
-        if (first != last) {
+        ParseState const& parse = state();
+        if (!parse.shortcuts) {
+            for (auto const* rule : mInOrder)
+                if (rule->parse(first, last, context, skipper, attr)) return true;
+        } else if (first != last) {
             bool const more = first + 1 != last;
             unsigned char const c = static_cast<unsigned char>(*first);
             unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
@@ -74,7 +80,7 @@ public:
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast != FastReader::none && !diagnosing() && read_fast(candidate.fast, first, last, attr))
+                if (candidate.fast != FastReader::none && parse.fastReaders && read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
@@ -110,6 +116,7 @@ private:
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
     std::array<FirstChars, 256> mSeconds;              // what can follow in any of the pieces
     std::vector<PieceSet> mPieceSets;
+    std::vector<Rule<Expression()> const*> mInOrder;  // every alternative, for the rules alone
 };
 
 // A parser that reads with a dispatch held elsewhere (by the grammar that built it), so that

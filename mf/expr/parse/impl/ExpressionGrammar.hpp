@@ -7,7 +7,8 @@
 // x{n}, x'); the infix levels that bind tighter than the prefix operators; prefix operators;
 // the looser infix levels; the conditional. The operator spellings, precedences and bindings
 // all come from the language core's operator table. One parser reads all the layers
-// (syntax::OperatorLayers); each layer's rule below starts it at that layer.
+// (syntax::OperatorLayers) by precedence climbing; with the parse's shortcuts off, the same
+// layers written rule for rule (LayeredOperatorGrammar) read them instead.
 #include <array>
 #include <memory>
 #include <vector>
@@ -23,10 +24,11 @@ namespace core {
 
 class PrimaryExpressionGrammar;
 class ConditionalGrammar;
+class LayeredOperatorGrammar;
 
 class ExpressionGrammar : public syntax::Grammar<Expression()> {
 public:
-    static constexpr std::size_t max_levels = 10;
+    static constexpr std::size_t max_levels = 10;  // as many as LayeredOperatorGrammar has
 
     ExpressionGrammar();
     ~ExpressionGrammar();
@@ -41,16 +43,12 @@ public:
 
     syntax::Rule<lang::core::tmpl::Expressions<Expression>()> mIndexExpressions;
     syntax::Rule<syntax::Suffix()> mSuffix;  // one suffix, before its base is known
-    syntax::Rule<Expression()> mPostfixExpression;
-    syntax::Rule<Expression()> mUnaryExpression;
 
     std::array<syntax::Symbols<lang::core::op::Id>, max_levels> mInfixOps;
     std::size_t mLevelCount = 0;
 
     std::unique_ptr<ConditionalGrammar> mConditionalGrammar;
-    syntax::Rule<Expression()> mHighInfixExpression;
-    syntax::Rule<Expression()> mLowInfixChain;
-    syntax::Rule<Expression()> mLowInfixExpression;
+    std::unique_ptr<LayeredOperatorGrammar> mLayers;  // the layers rule for rule
     syntax::Rule<Expression()> mExpression;
 
 private:

@@ -10,25 +10,24 @@
 #include <boost/optional.hpp>
 
 #include "mf/expr/parse/impl/Common.hpp"
-#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
 
 namespace mf {
 namespace core {
 namespace syntax {
 
-// Whether a constant is known not to start at `position`, and recording that it does not.
-bool known_no_constant(char const* position);
-void remember_no_constant(char const* position);
-// Forgets everything remembered on this thread (at the start and end of every parse).
-void forget_constant_failures();
+// Whether a constant is known not to start at `position` in this parse, and recording that
+// it does not. Kept in both readings: it changes no result, only keeps the work linear.
+bool known_no_constant(ParseState const& state, char const* position);
+void remember_no_constant(ParseState& state, char const* position);
 
 // Whether an array constant can go on after its "[" at `p`: an array constant is a run of
 // "[" (and white space) ending in a scalar literal, which starts with a digit, a sign, ".",
 // or the t, f, n or i of true, false, nan and inf (in any case). Where it cannot go on,
 // trying the constant would fail before its first element. Each run of brackets is looked
-// through once per parse, however deep it nests.
-bool array_constant_may_follow(char const* p, char const* last);
+// through once per parse, however deep it nests. A shortcut: the rules alone try the constant.
+bool array_constant_may_follow(ParseState& state, char const* p, char const* last);
 
 // A rule reading a constant; fails at once where it failed before during this parse.
 template <typename RuleType>
@@ -53,11 +52,12 @@ struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
         if (first == last || !std::strchr(mOpeners, *first) || *first == '\0')
             return mRule.get().parse(first, last, context, skipper, attr);
         char const* position = &*first;
-        if (*first == '[' && !diagnosing() && !array_constant_may_follow(position + 1, &*first + (last - first)))
+        ParseState& parse = state();
+        if (*first == '[' && parse.fastReaders && !array_constant_may_follow(parse, position + 1, &*first + (last - first)))
             return false;
-        if (known_no_constant(position)) return false;
+        if (known_no_constant(parse, position)) return false;
         if (mRule.get().parse(first, last, context, skipper, attr)) return true;
-        remember_no_constant(position);
+        remember_no_constant(parse, position);
         return false;
     }
 

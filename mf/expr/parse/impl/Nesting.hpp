@@ -9,6 +9,7 @@
 
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
 
 namespace mf {
 namespace core {
@@ -17,26 +18,16 @@ namespace syntax {
 constexpr std::size_t max_nesting = Parse::max_nesting;
 constexpr std::size_t stack_margin = 128 * 1024;
 
-// Marks one parse on this thread: the text (for the exception) and a fresh level count.
-class ParseScope {
-public:
-    explicit ParseScope(std::string const& text);
-    ~ParseScope();
-    ParseScope(ParseScope const&) = delete;
-    ParseScope& operator=(ParseScope const&) = delete;
-
-private:
-    std::string const* mOuterText;
-    std::size_t mOuterDepth;
-};
-
-// One level of nesting, for as long as it lives; throws NestingTooDeep when there is no room.
+// One level of nesting of the current parse, for as long as it lives; throws NestingTooDeep when there is no room.
 class NestingLevel {
 public:
     NestingLevel();
     ~NestingLevel();
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;
+
+private:
+    ParseState& mState;
 };
 
 // A reference to a rule that counts one nesting level while the rule runs.

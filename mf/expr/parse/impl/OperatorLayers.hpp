@@ -15,6 +15,8 @@
 //    no unary expression follows it the text is read as a high infix expression instead;
 //  - suffixes apply left to right; a suffix that does not match in full is not taken;
 //  - a conditional operator is taken only if the whole conditional follows.
+// With the parse's shortcuts off, the layered rules themselves read the expression
+// (LayeredOperatorGrammar.hpp).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -35,6 +37,7 @@
 #include "mf/expr/parse/impl/Dispatch.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
 
 namespace mf {
@@ -65,9 +68,6 @@ private:
     std::array<std::vector<Spelling>, 256> mStartingWith;
 };
 
-// The layer at which a parse starts; each layer includes all tighter ones.
-enum class Layer { postfix, high_infix, unary, low_infix, conditional, expression };
-
 // The rules and tables the layers are read with.
 struct OperatorParts {
     Dispatch const* primary;
@@ -79,6 +79,7 @@ struct OperatorParts {
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
+    Rule<Expression()> const* rulesOnly;       // the same layers, rule for rule
 };
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
@@ -101,6 +102,7 @@ public:
         return true;
     }
 
+private:
     bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
 
     // Prefix operators in front of a high infix expression, applied innermost first.
@@ -136,7 +138,6 @@ public:
         }
     }
 
-private:
     // An operator found after an operand, with the operand that follows it.
     struct Pending {
         bool found = false;
@@ -279,28 +280,18 @@ public:
         using type = Expression;
     };
 
-    // `expression`: the whole-expression layer, which counts one nesting level.
-    OperatorLayers(OperatorParts const& parts, Layer start) : mParts(&parts), mStart(start) {}
+    explicit OperatorLayers(OperatorParts const& parts) : mParts(&parts) {}
 
+    // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        if (!state().shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
         Expression result;
-        bool matched = false;
-        switch (mStart) {
-            case Layer::postfix: matched = reader.postfix(first, result); break;
-            case Layer::high_infix: matched = reader.high_infix(first, result); break;
-            case Layer::unary: matched = reader.unary(first, result); break;
-            case Layer::low_infix: matched = reader.low_infix(first, result); break;
-            case Layer::conditional: matched = reader.conditional(first, result); break;
-            case Layer::expression: {
-                NestingLevel level;
-                matched = reader.conditional(first, result);
-                break;
-            }
-        }
-        if (matched) attr = std::move(result);
-        return matched;
+        NestingLevel level;
+        if (!reader.conditional(first, result)) return false;
+        attr = std::move(result);
+        return true;
     }
 
     template <typename Context>
@@ -310,7 +301,6 @@ public:
 
 private:
     OperatorParts const* mParts;
-    Layer mStart;
 };
 
 }  // namespace syntax

@@ -11,7 +11,6 @@ namespace syntax {
 
 // The node of operator id over the operands, in order. An operator without an accumulation
 // form needs exactly its arity of operands, else lang::core::InvalidOpArity is thrown.
-Op make_operator_node(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> operands);
 Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> operands);
 
 // The node of a two-operand operator, with the operand-count check; the operands are moved in.

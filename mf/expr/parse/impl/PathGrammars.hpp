@@ -6,6 +6,7 @@
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/FirstSets.hpp"
 #include "mf/expr/parse/impl/OrnIdGrammar.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/QuotedStringGrammar.hpp"
 
 namespace mf {
@@ -59,7 +60,8 @@ namespace syntax {
 
 // Consumes nothing; fails where no container step (element, then ".") can start: at an
 // identifier followed by neither "(" nor ".". Lets a value path skip reading its last name
-// twice; where it succeeds, the step itself decides.
+// twice; where it succeeds, the step itself decides. A shortcut: with the parse's shortcuts
+// off it lets every step be tried.
 struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
     template <typename Context, typename It>
     struct attribute {
@@ -68,6 +70,7 @@ struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
+        if (!state().shortcuts) return true;
         It p = first;
         qi::skip_over(p, last, skipper);
         if (p == last) return false;

@@ -48,7 +48,6 @@ public:
     PrimaryExpressionGrammar(PrimaryExpressionGrammar const&) = delete;
     PrimaryExpressionGrammar& operator=(PrimaryExpressionGrammar const&) = delete;
 
-    ExpressionGrammar const& mRoot;
     Rule<Expression> const& mExpression;  // the root's start rule
 
     // Member grammars.
@@ -103,8 +102,7 @@ public:
     Rule<Sample> mSample;
 
     // Calls, functions, updates, transfer functions and assertions.
-    Rule<Op> mOp;
-    Rule<Expression> mOpExpression;  // mOp as an expression, for the primary dispatch
+    Rule<Expression> mOp;  // the operator node, made as an expression
     Rule<Function> mFunction;
     Rule<FunctionCall> mCall;
     Rule<PathCall> mPathCall;

@@ -31,7 +31,7 @@ boost::phoenix::function<AppendAssertImpl> const appendAssert;
 }  // namespace
 
 AssertGrammar::AssertGrammar(ExpressionGrammar const& expression)
-    : AssertGrammar::base_type(mAssert), mRoot(expression) {
+    : AssertGrammar::base_type(mAssert) {
     using qi::_1;
     using qi::_2;
     using qi::_3;

@@ -22,13 +22,6 @@ namespace {
 using Expressions = PrimaryExpressionGrammar::Expressions;
 using Parameters = PrimaryExpressionGrammar::Parameters;
 
-// With the operand-count check of every operator node.
-struct MakeOpImpl {
-    Op operator()(lang::core::op::Id id, Expressions const& operands) const {
-        if (operands.empty()) throw lang::core::InvalidExpressions1();
-        return syntax::make_operator_node(id, operands);
-    }
-};
 struct MakeFunctionImpl {
     Function operator()(Parameters const& parameters, Expression const& body, Expressions const& extras) const {
         return Function(parameters, body, extras);
@@ -55,15 +48,14 @@ struct MakeTransferFunctionImpl {
     }
 };
 
-// The same node, made as an expression in place (for the primary dispatch).
-struct MakeOpExpressionImpl {
+// With the operand-count check of every operator node; made as an expression in place.
+struct MakeOpImpl {
     Expression operator()(lang::core::op::Id id, Expressions const& operands) const {
         if (operands.empty()) throw lang::core::InvalidExpressions1();
         return syntax::make_operator(id, operands);
     }
 };
 boost::phoenix::function<MakeOpImpl> const makeOp;
-boost::phoenix::function<MakeOpExpressionImpl> const makeOpExpression;
 boost::phoenix::function<MakeFunctionImpl> const makeFunction;
 boost::phoenix::function<MakeCallImpl> const makeCall;
 boost::phoenix::function<MakePathCallImpl> const makePathCall;
@@ -85,9 +77,7 @@ void PrimaryExpressionGrammar::defineCallForms() {
     auto& e = mExpression;
 
     // name(x, ...): the longest operator name, then "("
-    auto const opCall = qi::copy(mOpNames >> openParen >> mArguments >> closeParen);
-    mOp = opCall[_val = makeOp(_1, _2)];
-    mOpExpression = opCall[_val = makeOpExpression(_1, _2)];
+    mOp = (mOpNames >> openParen >> mArguments >> closeParen)[_val = makeOp(_1, _2)];
     // @(parameters)(body){extras}
     mFunction = ('@' >> openParen >> mOptionalParameters >> closeParen >> openParen >> e >> closeParen >> openBrace >> mOptionalArguments >>
                  closeBrace)[_val = makeFunction(_1, _2, _3)];

@@ -1,5 +1,4 @@
-// Conditionals. The condition chain is read once: when no complete conditional follows it,
-// the chain alone is the result, just as if the chain had been read again on its own.
+// Conditionals: the operator and the two values after the condition, and the nodes they make.
 #include <array>
 #include <functional>
 
@@ -49,13 +48,7 @@ struct MakeTailImpl {
         return ConditionalTail{id, whenTrue, whenFalse};
     }
 };
-struct BuildConditionalImpl {
-    Expression operator()(Expression const& condition, ConditionalTail& tail) const {
-        return build_conditional(condition, std::move(tail));
-    }
-};
 boost::phoenix::function<MakeTailImpl> const makeTail;
-boost::phoenix::function<BuildConditionalImpl> const buildConditional;
 
 }  // namespace
 
@@ -63,9 +56,8 @@ Expression build_conditional(Expression condition, ConditionalTail tail) {
     return builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
 }
 
-ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& condition,
-                                       syntax::Rule<Expression()> const& expression)
-    : ConditionalGrammar::base_type(mConditional) {
+ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& expression)
+    : ConditionalGrammar::base_type(mConditionalTail) {
     using qi::_1;
     using qi::_2;
     using qi::_3;
@@ -77,8 +69,6 @@ ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& conditi
     }
     mConditionalTail = (mConditionalOps >> expression >> colon >> expression)[_val = makeTail(_1, _2, _3)];
     mConditionalTail.name("mConditionalTail");
-    mConditional = condition[_val = _1] >> -(mConditionalTail[_val = buildConditional(_val, _1)]);
-    mConditional.name("mConditional");
 }
 
 }  // namespace core

@@ -7,21 +7,9 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-std::atomic<int> diagnoses_running{0};
-
-namespace {
-struct Tracker {
-    bool on = false;
-    Iterator begin;
-    Furthest furthest;
-};
-thread_local Tracker tracker;
-}  // namespace
-
-void note_expected_slow(Iterator position, Expected what) {
-    if (!tracker.on) return;
-    std::size_t const offset = static_cast<std::size_t>(position - tracker.begin);
-    Furthest& f = tracker.furthest;
+void note_expected_slow(ParseState const& state, Iterator position, Expected what) {
+    std::size_t const offset = static_cast<std::size_t>(position - state.text.begin());
+    Furthest& f = *state.tracker;
     if (offset < f.offset) return;
     if (offset > f.offset) {
         f.offset = offset;
@@ -29,20 +17,6 @@ void note_expected_slow(Iterator position, Expected what) {
     }
     if (std::find(f.expected.begin(), f.expected.end(), what) == f.expected.end()) f.expected.push_back(what);
 }
-
-DiagnosisScope::DiagnosisScope(std::string const& text) {
-    tracker.on = true;
-    tracker.begin = text.begin();
-    tracker.furthest = Furthest();
-    diagnoses_running.fetch_add(1, std::memory_order_relaxed);
-}
-
-DiagnosisScope::~DiagnosisScope() {
-    tracker.on = false;
-    diagnoses_running.fetch_sub(1, std::memory_order_relaxed);
-}
-
-Furthest const& DiagnosisScope::result() const { return tracker.furthest; }
 
 }  // namespace syntax
 }  // namespace core

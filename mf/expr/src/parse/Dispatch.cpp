@@ -38,6 +38,7 @@ Starts at_texts(std::vector<std::string> const& texts) {
 }
 
 Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
+    for (auto const& alternative : alternatives) mInOrder.push_back(alternative.rule);
     for (unsigned c = 0; c < 256; ++c) {
         for (auto const& alternative : alternatives) {
             Candidate candidate{alternative.rule, alternative.fast, 0};

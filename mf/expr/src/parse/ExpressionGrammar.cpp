@@ -11,6 +11,7 @@
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/FirstSets.hpp"
+#include "mf/expr/parse/impl/LayeredOperatorGrammar.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/OperatorLayers.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
@@ -59,9 +60,9 @@ void mark_starts(Table const& table, std::array<bool, 256>& starts) {
     });
 }
 
-// The parser of the operator layers, starting at `layer`, as a terminal.
-boost::proto::terminal<syntax::OperatorLayers>::type layers(syntax::OperatorParts const& parts, syntax::Layer layer) {
-    return {syntax::OperatorLayers(parts, layer)};
+// The parser of the operator layers, as a terminal.
+boost::proto::terminal<syntax::OperatorLayers>::type layers(syntax::OperatorParts const& parts) {
+    return {syntax::OperatorLayers(parts)};
 }
 
 }  // namespace
@@ -115,13 +116,16 @@ void ExpressionGrammar::defineSuffixes() {
     mSuffix.name("mSuffix");
 }
 
-// Every layer is the same parser started at that layer; the conditional rule is also kept
-// as its own composition (condition chain, then the optional tail).
+// One parser reads all the layers; the layered rules stand by for the reading without
+// shortcuts.
 void ExpressionGrammar::defineLayers() {
-    using syntax::Layer;
+    static_assert(max_levels == LayeredOperatorGrammar::max_levels, "one level count for both readings");
     mHighLevels = std::make_unique<syntax::InfixLevels>(mHighInfixTables);
     mLowLevels = std::make_unique<syntax::InfixLevels>(mLowInfixTables);
-    mConditionalGrammar = std::make_unique<ConditionalGrammar>(mLowInfixChain, mExpression);
+    mConditionalGrammar = std::make_unique<ConditionalGrammar>(mExpression);
+    mLayers = std::make_unique<LayeredOperatorGrammar>(mPrimary->mPrimaryExpression, mSuffix, mPrefixOps,
+                                                       mHighInfixTables, mLowInfixTables,
+                                                       mConditionalGrammar->mConditionalTail);
 
     mParts.primary = mPrimary->mDispatch.get();
     mParts.suffix = &mSuffix;
@@ -136,18 +140,9 @@ void ExpressionGrammar::defineLayers() {
     mParts.conditionalTail = &mConditionalGrammar->mConditionalTail;
     mParts.conditionalStarts.fill(false);
     mark_starts(mConditionalGrammar->mConditionalOps, mParts.conditionalStarts);
+    mParts.rulesOnly = &mLayers->mExpression;
 
-    mPostfixExpression = layers(mParts, Layer::postfix);
-    mPostfixExpression.name("mPostfixExpression");
-    mHighInfixExpression = layers(mParts, Layer::high_infix);
-    mHighInfixExpression.name("mHighInfixExpression");
-    mUnaryExpression = layers(mParts, Layer::unary);
-    mUnaryExpression.name("mUnaryExpression");
-    mLowInfixChain = layers(mParts, Layer::low_infix);
-    mLowInfixChain.name("mLowInfixChain");
-    mLowInfixExpression = syntax::guarded(mConditionalGrammar->mConditional);
-    mLowInfixExpression.name("mLowInfixExpression");
-    mExpression = layers(mParts, Layer::expression);
+    mExpression = layers(mParts);
     mExpression.name("mExpression");
 }
 

@@ -38,11 +38,6 @@ void check_arity(Id id, std::size_t count) {
 
 }  // namespace
 
-Op make_operator_node(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
-    check_arity(id, operands.size());
-    return Op(std::move(operands), id);
-}
-
 Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
     check_arity(id, operands.size());
     return Expression::make<Op>(std::move(operands), id);

@@ -7,7 +7,8 @@
 
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
-#include "mf/expr/parse/impl/Nesting.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/ParseWith.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 
 namespace mf {
@@ -19,8 +20,8 @@ namespace qi = boost::spirit::qi;
 
 // Runs `start` over the whole text (trailing white space allowed) into `result`.
 template <typename Start, typename Result>
-void parse_whole(std::string const& text, Start const& start, Result& result) {
-    syntax::ParseScope scope(text);
+void parse_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
+    syntax::ParseState state(text, options);
     Result local;
     auto first = text.begin();
     bool matched = qi::phrase_parse(first, text.end(), start, qi::ascii::space, qi::skip_flag::postskip, local);
@@ -30,16 +31,26 @@ void parse_whole(std::string const& text, Start const& start, Result& result) {
     swap(local, result);
 }
 
+// Each operator keeps its own grammar, built on its first use (a failed build is retried
+// on the next).
+ExpressionGrammar const& expression_grammar() {
+    static ExpressionGrammar const grammar;
+    return grammar;
+}
+ExpressionGrammar const& assert_grammar() {
+    static ExpressionGrammar const grammar;  // a grammar of its own, not the one above
+    return grammar;
+}
+
 // Parses with tracking on; a syntax error becomes the diagnosis of how far the grammar got.
 template <typename Result>
 SyntaxDiagnosis diagnose_with(std::string const& text) {
     SyntaxDiagnosis diagnosis;
-    syntax::DiagnosisScope scope(text);
+    syntax::Furthest furthest;
     Result result;
     try {
-        Parse()(text, result);
+        syntax::parse_with(text, result, syntax::ParseOptions{true, &furthest});
     } catch (lang::core::SyntaxError const&) {
-        syntax::Furthest const& furthest = scope.result();
         diagnosis.failed = true;
         diagnosis.offset = furthest.offset;
         // Punctuation first, then words (an operand, an operator, the end of the text).
@@ -65,13 +76,19 @@ SyntaxDiagnosis diagnose(std::string const& text) { return diagnose_with<Express
 SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with<Vector<Assert>>(text); }
 
 void Parse::operator()(std::string const& text, Expression& result) const {
-    static ExpressionGrammar const grammar;  // built once; a failed build is retried next call
-    parse_whole(text, grammar.mExpression, result);
+    syntax::parse_with(text, result, syntax::ParseOptions{});
 }
 
 void Parse::operator()(std::string const& text, Vector<Assert>& result) const {
-    static ExpressionGrammar const grammar;  // a grammar of its own, not the one above
-    parse_whole(text, grammar.primary().mAssertList, result);
+    syntax::parse_with(text, result, syntax::ParseOptions{});
+}
+
+void syntax::parse_with(std::string const& text, Expression& result, ParseOptions options) {
+    parse_whole(text, expression_grammar().mExpression, result, options);
+}
+
+void syntax::parse_with(std::string const& text, Vector<Assert>& result, ParseOptions options) {
+    parse_whole(text, assert_grammar().primary().mAssertList, result, options);
 }
 
 }  // namespace core

@@ -23,7 +23,6 @@ using namespace syntax::punct;
 
 PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expression)
     : PrimaryExpressionGrammar::base_type(mPrimaryExpression),
-      mRoot(expression),
       mExpression(expression.mExpression),
       mAssertLists(expression),
       mAssertList(mAssertLists.mAssertList) {
@@ -68,7 +67,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     form(Form::time, mTime[_val = toExpression(_1)]);
     form(Form::start_time, mStartTime[_val = toExpression(_1)]);
     form(Form::to_array, mToArray[_val = toExpression(_1)]);
-    form(Form::op, mOpExpression);
+    form(Form::op, mOp);
     form(Form::accum, mAccum[_val = toExpression(_1)]);
     form(Form::extrema, mExtrema[_val = toExpression(_1)]);
     form(Form::integ, mInteg[_val = toExpression(_1)]);

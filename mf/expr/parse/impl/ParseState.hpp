@@ -1,0 +1,79 @@
+#pragma once
+// Everything one parse keeps while it runs: the text, the nesting depth, the memos that keep
+// the work linear, whether the shortcuts beside the rules are on, and where expectations are
+// noted (diagnoses only). A ParseState lives on the stack of the parse entry and is reached
+// through one thread-local pointer; a parse started inside another (from a conversion, say)
+// gets a state of its own, and the outer one is current again when it ends. Nothing in a
+// state is seen by another thread.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "mf/core/Expression.hpp"
+#include "mf/expr/parse/impl/Expected.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+// The furthest position a diagnosed parse reached, and the expectations noted there, each
+// once, in the order first noted.
+struct Furthest {
+    std::size_t offset = 0;
+    std::vector<Expected> expected;
+};
+
+struct ParseOptions {
+    // Off: the grammar rules alone, with none of the shortcuts that give the same results
+    // faster (the dispatch's pruning, the direct readers, the pre-checks, the precedence
+    // climber). Tests compare the two readings.
+    bool shortcuts = true;
+    // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
+    // readers and the bracket pre-check stand aside, so that the notes are the rules' own.
+    Furthest* tracker = nullptr;
+};
+
+class ParseState {
+public:
+    // Becomes this thread's current state until it is destroyed.
+    ParseState(std::string const& text, ParseOptions options);
+    ~ParseState();
+    ParseState(ParseState const&) = delete;
+    ParseState& operator=(ParseState const&) = delete;
+
+    std::string const& text;
+    std::size_t depth = 0;
+    bool const shortcuts;
+    Furthest* const tracker;
+    // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.
+    bool const fastReaders;
+
+    // Positions where no constant starts (see FailureMemo.hpp).
+    std::unordered_set<char const*> noConstantAt;
+    // The run of brackets looked through last, and whether a scalar literal ends it.
+    char const* runBegin = nullptr;
+    char const* runEnd = nullptr;
+    bool runEndsInScalar = false;
+
+    // The rules-only conditional: the condition chain read at a position, kept for the
+    // alternative that reads the chain alone (see LayeredOperatorGrammar.hpp).
+    struct Chain {
+        bool matched = false;
+        char const* end = nullptr;
+        Expression expression;
+    };
+    std::unordered_map<char const*, Chain> chains;
+
+private:
+    ParseState* mOuter;
+};
+
+// The state of the parse running on this thread. Every rule of the grammar runs inside one.
+inline thread_local ParseState* currentState = nullptr;
+inline ParseState& state() { return *currentState; }
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf

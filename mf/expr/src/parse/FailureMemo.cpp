@@ -1,0 +1,31 @@
+// The no-constant memo and the bracket pre-check, kept in the state of the parse.
+#include "mf/expr/parse/impl/FailureMemo.hpp"
+
+#include "mf/expr/parse/impl/CharClasses.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+bool known_no_constant(ParseState const& state, char const* position) {
+    return !state.noConstantAt.empty() && state.noConstantAt.count(position) != 0;
+}
+
+void remember_no_constant(ParseState& state, char const* position) { state.noConstantAt.insert(position); }
+
+bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
+    while (p != last && is_blank(*p)) ++p;
+    if (p == last) return false;
+    if (*p != '[') return may_start_scalar(*p);
+    if (p >= state.runBegin && p < state.runEnd) return state.runEndsInScalar;
+    char const* end = p;
+    while (end != last && (*end == '[' || is_blank(*end))) ++end;
+    state.runBegin = p;
+    state.runEnd = end;
+    state.runEndsInScalar = end != last && may_start_scalar(*end);
+    return state.runEndsInScalar;
+}
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf

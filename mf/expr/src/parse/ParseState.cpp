@@ -1,0 +1,21 @@
+// Entering and leaving the state of one parse.
+#include "mf/expr/parse/impl/ParseState.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+ParseState::ParseState(std::string const& input, ParseOptions options)
+    : text(input),
+      shortcuts(options.shortcuts),
+      tracker(options.tracker),
+      fastReaders(options.shortcuts && !options.tracker),
+      mOuter(currentState) {
+    currentState = this;
+}
+
+ParseState::~ParseState() { currentState = mOuter; }
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
