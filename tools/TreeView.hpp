@@ -29,7 +29,6 @@
 #include <cmath>
 #include <cstddef>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,6 +39,7 @@
 #include "lang/core/Operator.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
+#include "nuvo/TextStream.hpp"
 
 namespace mf {
 namespace tools {
@@ -68,9 +68,7 @@ namespace detail {
 
 template <typename T>
 std::string text_of(T const& value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return nuvo::streamed_text(value);
 }
 
 inline nlohmann::ordered_json json_double(double value) {

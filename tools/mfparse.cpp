@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 
 #include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "nuvo/TextStream.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
 #include "tools/TreeView.hpp"
@@ -46,9 +46,9 @@ char const usage_text[] =
     "A text that does not parse prints one line\n"
     "    error: TYPE: MESSAGE\n"
     "TYPE being the qualified type of the exception raised (e.g. lang::core::SyntaxError)\n"
-    "and MESSAGE its message, with each line feed written as \\n and each carriage return as\n"
-    "\\r so that the error stays on one line. Without --batch, error lines go to standard\n"
-    "error.\n"
+    "and MESSAGE its message, with each line feed written as \\n, each carriage return as\n"
+    "\\r and each NUL byte as \\0 so that the error stays on one line. Without --batch,\n"
+    "error lines go to standard error.\n"
     "\n"
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
@@ -105,19 +105,17 @@ void write_form(std::ostream& out, Tree const& tree, Form form) {
     }
 }
 
-// Parses `text` and returns what to print for it; throws what the parser throws.
+// Parses `text` and returns what to print for it, all of it; throws what the parser throws,
+// and std::bad_alloc when memory runs out while the text is written.
 std::string render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
-    std::ostringstream out;
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
         parse(text, result);
-        write_form(out, result, form);
-    } else {
-        mf::core::Expression result;
-        parse(text, result);
-        write_form(out, result, form);
+        return nuvo::written_text([&](std::ostream& out) { write_form(out, result, form); });
     }
-    return out.str();
+    mf::core::Expression result;
+    parse(text, result);
+    return nuvo::written_text([&](std::ostream& out) { write_form(out, result, form); });
 }
 
 // {"error":{"type":TYPE,"message":MESSAGE}} for the exception `error` holds. A message that
@@ -128,7 +126,7 @@ std::string error_document(std::exception_ptr error, mf::core::SyntaxDiagnosis c
         std::rethrow_exception(error);
     } catch (std::exception const& e) {
         details["type"] = mf::tools::error_type_name(e);
-        details["message"] = e.what();
+        details["message"] = mf::tools::message_of(e);
     } catch (...) {
         details["type"] = "unknown";
         details["message"] = "exception of a type not derived from std::exception";

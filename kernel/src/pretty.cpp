@@ -21,12 +21,12 @@
 #include <map>
 #include <ostream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lang/core/Operator.hpp"
 #include "mf/core/Pretty.hpp"
+#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -150,9 +150,7 @@ unsigned class_of(Expression const& e) {
 
 bool is_negative_number(Expression const& e) {
     if (!is_scalar_constant(e)) return false;
-    std::ostringstream text;
-    text << e.get<lang::core::Constant>();
-    return text.str()[0] == '-';
+    return nuvo::streamed_text(e.get<lang::core::Constant>())[0] == '-';
 }
 
 bool needs_parentheses(Expression const& e, Slot const& slot) {
@@ -242,15 +240,11 @@ void print_pretty(std::ostream& out, Vector<Assert> const& asserts) {
 }
 
 std::string to_pretty_string(Expression const& expression) {
-    std::ostringstream out;
-    print_pretty(out, expression);
-    return out.str();
+    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, expression); });
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    std::ostringstream out;
-    print_pretty(out, asserts);
-    return out.str();
+    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, asserts); });
 }
 
 }  // namespace core

@@ -1,7 +1,7 @@
 #pragma once
 // Bounds the nesting of a parse. Every recursive path of the grammar passes through a
 // guarded rule; entering one counts a level. Deeper than max_nesting levels, or with less
-// than stack_margin bytes of the thread's stack left, the parse stops with
+// than level_stack_need bytes of stack left (StackCheck.hpp), the parse stops with
 // lang::core::NestingTooDeep instead of overflowing the stack.
 #include <cstddef>
 #include <functional>
@@ -15,7 +15,6 @@ namespace core {
 namespace syntax {
 
 constexpr std::size_t max_nesting = Parse::max_nesting;
-constexpr std::size_t stack_margin = 128 * 1024;
 
 // Marks one parse on this thread: the text (for the exception) and a fresh level count.
 class ParseScope {

@@ -1,11 +1,10 @@
 // Nesting levels and the stack check.
-#include <pthread.h>
-
 #include "lang/core/Exceptions.hpp"
 #include <unordered_set>
 
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
+#include "mf/expr/parse/impl/StackCheck.hpp"
 
 namespace mf {
 namespace core {
@@ -29,29 +28,6 @@ bool may_start_scalar(char c) {
         case '+': case '-': case '.': case 't': case 'f': case 'n': case 'N': case 'i': case 'I': return true;
         default: return c >= '0' && c <= '9';
     }
-}
-
-// The lowest address of this thread's stack (the stack grows down), or null when unknown.
-char const* stack_floor() {
-    thread_local char const* floor = nullptr;
-    thread_local bool known = false;
-    if (!known) {
-        known = true;
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-            void* address = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&attr, &address, &size) == 0) floor = static_cast<char const*>(address);
-            pthread_attr_destroy(&attr);
-        }
-    }
-    return floor;
-}
-
-bool stack_is_short() {
-    char here;
-    char const* floor = stack_floor();
-    return floor && static_cast<std::size_t>(&here - floor) < stack_margin;
 }
 
 }  // namespace
@@ -95,9 +71,15 @@ bool array_constant_may_follow(char const* p, char const* last) {
 }
 
 NestingLevel::NestingLevel() {
-    if (++depth > max_nesting || stack_is_short()) {
+    ++depth;
+    if (depth > max_nesting) {
         --depth;
         throw lang::core::NestingTooDeep(text ? *text : std::string(), max_nesting);
+    }
+    std::size_t const room = stack_room_left(depth == 1);
+    if (room < level_stack_need) {
+        --depth;
+        throw lang::core::NestingTooDeep(text ? *text : std::string(), max_nesting, depth + 1, room);
     }
 }
 
