@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ParseCheck.hpp"
+#include "TestSupport.hpp"
 #include "lang/core/Exceptions.hpp"
 
 namespace {
@@ -36,6 +37,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"array<int32, 0, 4>", "array<int32, 0, 4>"},
                       Case{"uniform<0.5, 4, 4>", "uniform<0.5, 4, 4>"}, Case{"uniform<-5, 2>", "uniform<-5, 2>"},
                       Case{"uniform<5i, 2, 0>", "uniform<5i, 2, 0>"}, Case{"uniform<true, 3>", "uniform<true, 3>"}));
+
+std::string zeros(char const* zero, std::size_t n) { return mftest::repeat(std::string(zero) + ", ", n - 1) + zero; }
+
+// A zero array of more than 16 elements prints as its typed array, which reads back to the
+// same array; 16 zeros, a negative zero or any other element, and the zeros are written.
+INSTANTIATE_TEST_SUITE_P(
+    ZeroArrays, ConstantValue,
+    ::testing::Values(Case{"array<double, 8192, 8192>", "array<double, 8192, 8192>"},
+                      Case{"array<int32, 5, 5>", "array<int32, 5, 5>"},
+                      Case{"array<boolean, 17, 1>", "array<boolean, 17, 1>"},
+                      Case{"array<uint64, 3, 3, 2>", "array<uint64, 3, 3, 2>"},
+                      Case{"array<double, 4, 4>", "[" + mftest::repeat(zeros("0.0", 4) + "; ", 3) + zeros("0.0", 4) + "]"},
+                      Case{"[" + zeros("0", 17) + "]", "array<int32, 1, 17>"},
+                      Case{"[" + zeros("false", 17) + "]", "array<boolean, 1, 17>"},
+                      Case{"[0i; " + mftest::repeat("0; ", 15) + "0]", "array<uint64, 17, 1>"},
+                      Case{"[[" + zeros("0", 9) + "], [" + zeros("0", 9) + "]]", "array<int32, 1, 9, 2>"},
+                      Case{"[" + zeros("0.0", 16) + ", -0.0]", "[" + zeros("0.0", 16) + ", -0.0]"},
+                      Case{"[" + zeros("0", 16) + ", 1]", "[" + zeros("0", 16) + ", 1]"},
+                      // 108 bytes that once printed 1.34 GB
+                      Case{"{array<double, 8192, 8192>, array<double, 8192, 8192>, array<double, 8192, 8192>, "
+                           "array<double, 8192, 8192>}",
+                           "{array<double, 8192, 8192>, array<double, 8192, 8192>, array<double, 8192, 8192>, "
+                           "array<double, 8192, 8192>}"}));
 
 class NotAConstant : public ::testing::TestWithParam<std::string> {};
 

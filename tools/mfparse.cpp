@@ -15,11 +15,10 @@
 
 #include "lang/core/Exceptions.hpp"
 
-#include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
-#include "nuvo/TextStream.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
+#include "tools/Render.hpp"
 #include "tools/TreeView.hpp"
 
 namespace {
@@ -68,7 +67,7 @@ char const usage_text[] =
     "Exit status: 0 when every text parsed, 1 when any did not (or output failed),\n"
     "2 for a usage error.\n";
 
-enum class Form { Canonical, Pretty, Tree, Json };
+using mf::tools::Form;
 
 struct Options {
     bool asserts = false;
@@ -84,60 +83,39 @@ int usage_error(std::string const& message) {
     return 2;
 }
 
-// Writes a parsed expression or assertion list in the chosen form, line feed included.
-template <typename Tree>
-void write_form(std::ostream& out, Tree const& tree, Form form) {
-    switch (form) {
-        case Form::Canonical:
-            out << tree << '\n';
-            return;
-        case Form::Pretty:
-            mf::core::print_pretty(out, tree);
-            out << '\n';
-            return;
-        case Form::Tree:
-            mf::tools::write_tree(out, mf::tools::Item(tree));
-            return;
-        case Form::Json:
-            mf::tools::write_json(out, mf::tools::Item(tree));
-            out << '\n';
-            return;
-    }
-}
-
 // Parses `text` and returns what to print for it, all of it; throws what the parser throws,
 // and std::bad_alloc when memory runs out while the text is written.
-std::string render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
+std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
         parse(text, result);
-        return nuvo::written_text([&](std::ostream& out) { write_form(out, result, form); });
+        return mf::tools::render(result, form);
     }
     mf::core::Expression result;
     parse(text, result);
-    return nuvo::written_text([&](std::ostream& out) { write_form(out, result, form); });
+    return mf::tools::render(result, form);
 }
 
 // {"error":{"type":TYPE,"message":MESSAGE}} for the exception `error` holds. A message that
 // is no valid UTF-8 (it may quote the input) has its bad bytes written as U+FFFD.
 std::string error_document(std::exception_ptr error, mf::core::SyntaxDiagnosis const* diagnosis) {
-    nlohmann::ordered_json details;
+    mf::tools::detail::HeldJson details;  // emptied before it is freed, which cannot then fail
     try {
         std::rethrow_exception(error);
     } catch (std::exception const& e) {
-        details["type"] = mf::tools::error_type_name(e);
-        details["message"] = mf::tools::message_of(e);
+        details.value["type"] = mf::tools::error_type_name(e);
+        details.value["message"] = mf::tools::message_of(e);
     } catch (...) {
-        details["type"] = "unknown";
-        details["message"] = "exception of a type not derived from std::exception";
+        details.value["type"] = "unknown";
+        details.value["message"] = "exception of a type not derived from std::exception";
     }
     if (diagnosis) {
-        details["offset"] = diagnosis->offset;
-        details["expected"] = diagnosis->expected;
+        details.value["offset"] = diagnosis->offset;
+        mf::tools::detail::put(details.value, "expected", mf::tools::detail::HeldJson(diagnosis->expected));
     }
-    nlohmann::ordered_json document;
-    document["error"] = std::move(details);
-    return mf::tools::dump(document);
+    mf::tools::detail::HeldJson document;
+    mf::tools::detail::put(document.value, "error", std::move(details));
+    return mf::tools::dump(document.value);
 }
 
 // Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
@@ -148,7 +126,7 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
              std::ostream& errors, bool picture = true) {
     std::string result;
     try {
-        result = render(parse, text, options.asserts, options.form);
+        result = parse_and_render(parse, text, options.asserts, options.form);
     } catch (...) {
         std::exception_ptr error = std::current_exception();
         bool syntax = false;
