@@ -192,14 +192,16 @@ run nul_json '' --json --file "$work/nul.txt"
 expect_line_has nul_json err 1 '"message":"syntax error in expression: 1\u0000 2"'
 
 # A main thread with a 128 KiB stack, the default thread stack of some C libraries, parses
-# shallow texts; a deep one stops with the stack named, and nothing crashes.
+# shallow texts; a deep one stops with the stack named, and nothing crashes. (A sanitizer
+# build sets MFPARSE_SMALL_STACK_KIB to ten times as much.)
+small_stack=${MFPARSE_SMALL_STACK_KIB:-128}
 deep=$(printf '(%.0s' {1..999})x$(printf ')%.0s' {1..999})
 status=0
-(ulimit -s 128 && exec "$mfparse" 1 'sin(sin(-x))') >"$work/small.out" 2>"$work/small.err" || status=$?
+(ulimit -s "$small_stack" && exec "$mfparse" 1 'sin(sin(-x))') >"$work/small.out" 2>"$work/small.err" || status=$?
 expect_status small 0
 expect_file small out $'1\nsin(sin(uminus(x)))\n'
 status=0
-(ulimit -s 128 && exec "$mfparse" "$deep") >"$work/small_deep.out" 2>"$work/small_deep.err" || status=$?
+(ulimit -s "$small_stack" && exec "$mfparse" "$deep") >"$work/small_deep.out" 2>"$work/small_deep.err" || status=$?
 expect_status small_deep 1
 expect_line small_deep err 1 'error: lang::core::NestingTooDeep: syntax error in expression: nesting deeper than the stack can hold: level '
 

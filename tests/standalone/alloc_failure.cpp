@@ -479,42 +479,40 @@ unsigned long sweep_printing(std::string const& what, Print const& print, Failin
     }
 }
 
-class PrintFailure : public ::testing::TestWithParam<Failing> {
-protected:
-    static void SetUpTestSuite() {
-        expression = parsed<Expression>(rich_expression);
-        asserts = parsed<Vector<Assert>>(rich_asserts);
-    }
-    static Expression expression;
-    static Vector<Assert> asserts;
-};
-Expression PrintFailure::expression;
-Vector<Assert> PrintFailure::asserts;
-
-TEST_P(PrintFailure, CanonicalAndPrettyTexts) {
-    EXPECT_GT(sweep_printing("to_string", [] { return to_string(expression); }, GetParam()), 0u);
-    EXPECT_GT(sweep_printing("to_string of asserts", [] { return to_string(asserts); }, GetParam()), 0u);
-    EXPECT_GT(sweep_printing("to_pretty_string", [] { return mf::core::to_pretty_string(expression); }, GetParam()),
-              0u);
-    EXPECT_GT(
-        sweep_printing("to_pretty_string of asserts", [] { return mf::core::to_pretty_string(asserts); }, GetParam()),
-        0u);
+// The trees printed, parsed while nothing fails.
+Expression const& printed_expression() {
+    static Expression const e = parsed<Expression>(rich_expression);
+    return e;
+}
+Vector<Assert> const& printed_asserts() {
+    static Vector<Assert> const a = parsed<Vector<Assert>>(rich_asserts);
+    return a;
 }
 
-// What mfparse writes on standard output for each form.
-TEST_P(PrintFailure, TheToolsOutputInEveryForm) {
+void sweep_library_printers(Failing mode) {
+    Expression const& e = printed_expression();
+    Vector<Assert> const& a = printed_asserts();
+    EXPECT_GT(sweep_printing("to_string", [&] { return to_string(e); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_string of asserts", [&] { return to_string(a); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_pretty_string", [&] { return mf::core::to_pretty_string(e); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_pretty_string of asserts", [&] { return mf::core::to_pretty_string(a); }, mode), 0u);
+}
+
+// What mfparse writes on standard output, in each form.
+void sweep_tool_output(Failing mode) {
     using mf::tools::Form;
     for (Form form : {Form::Canonical, Form::Pretty, Form::Tree, Form::Json}) {
         std::string const what = "form " + std::to_string(static_cast<int>(form));
-        EXPECT_GT(sweep_printing(what, [&] { return mf::tools::render(expression, form); }, GetParam()), 0u);
-        EXPECT_GT(sweep_printing(what + " of asserts", [&] { return mf::tools::render(asserts, form); }, GetParam()),
-                  0u);
+        EXPECT_GT(sweep_printing(what, [&] { return mf::tools::render(printed_expression(), form); }, mode), 0u);
+        EXPECT_GT(
+            sweep_printing(what + " of asserts", [&] { return mf::tools::render(printed_asserts(), form); }, mode),
+            0u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PrintFailure, ::testing::Values(Failing::OnlyTheNth, Failing::FromTheNthOn),
-                         [](::testing::TestParamInfo<Failing> const& info) {
-                             return info.param == Failing::OnlyTheNth ? "OnlyTheNth" : "FromTheNthOn";
-                         });
+TEST(PrintFailure, EachSingleAllocationOfTheLibrarysPrinters) { sweep_library_printers(Failing::OnlyTheNth); }
+TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheLibrarysPrinters) { sweep_library_printers(Failing::FromTheNthOn); }
+TEST(PrintFailure, EachSingleAllocationOfTheToolsOutput) { sweep_tool_output(Failing::OnlyTheNth); }
+TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheToolsOutput) { sweep_tool_output(Failing::FromTheNthOn); }
 
 }  // namespace

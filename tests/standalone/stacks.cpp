@@ -28,6 +28,22 @@ using mftest::repeat;
 
 constexpr std::size_t KiB = 1024;
 
+// AddressSanitizer follows a switch to another stack only when told of it, which neither
+// makecontext nor Boost.Context does here, and then reports errors that are not there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#define SKIP_STACK_SWITCHES_UNDER_ASAN() \
+    if (address_sanitizer) GTEST_SKIP() << "AddressSanitizer cannot follow these stack switches"
+
 // Texts nesting `levels` deep in each way a text can nest.
 struct Shape {
     char const* name;
@@ -143,6 +159,7 @@ TEST_F(Stacks, ThreadsWithAStackOfTheirOwn) {
 // A coroutine's stack lies outside the thread's: the parse takes only a small budget of it,
 // which holds a few levels.
 TEST_F(Stacks, CoroutinesOf64KiBTo1MiB) {
+    SKIP_STACK_SWITCHES_UNDER_ASAN();
     for (std::size_t kib : {64, 128, 256, 1024}) {
         std::vector<std::string> problems;
         on_coroutine(OwnStack(kib * KiB * frame_scale), [&] { problems = try_every_shape(5); });
@@ -152,6 +169,7 @@ TEST_F(Stacks, CoroutinesOf64KiBTo1MiB) {
 
 // The reproducers: 999 parentheses on 256 KiB and 999 calls of sin on 1 MiB once overflowed.
 TEST_F(Stacks, DeepTextsOnACoroutineStopWithTheStackNamed) {
+    SKIP_STACK_SWITCHES_UNDER_ASAN();
     for (auto const& [text, kib] : {std::pair{shapes[0].make(999), 256}, std::pair{shapes[4].make(999), 1024}}) {
         Result r = Result::Other;
         std::string message;
@@ -164,6 +182,7 @@ TEST_F(Stacks, DeepTextsOnACoroutineStopWithTheStackNamed) {
 
 // Declared, the coroutine's whole stack is used.
 TEST_F(Stacks, ADeclaredCoroutineStackIsUsedInFull) {
+    SKIP_STACK_SWITCHES_UNDER_ASAN();
     std::size_t const bytes = 1024 * KiB * frame_scale;
     OwnStack stack(bytes);
     Result undeclared = Result::Other, declared = Result::Other, deepest = Result::Other;
@@ -180,6 +199,7 @@ TEST_F(Stacks, ADeclaredCoroutineStackIsUsedInFull) {
 }
 
 TEST_F(Stacks, BoostContextFibers) {
+    SKIP_STACK_SWITCHES_UNDER_ASAN();
     namespace ctx = boost::context;
     for (std::size_t kib : {64, 256, 1024}) {
         std::vector<std::string> problems;

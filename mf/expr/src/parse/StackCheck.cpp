@@ -27,21 +27,23 @@ Bounds bounds_of(void const* lowest, std::size_t size) {
     return {low, low + size};
 }
 
-thread_local Bounds declared;            // by the innermost ParseStack of this thread
-thread_local std::uintptr_t floor_ = 0;  // the lowest address the running parse may use
+thread_local Bounds declared;                // by the innermost ParseStack of this thread
+thread_local std::uintptr_t parseFloor = 0;  // the lowest address the running parse may use
 
-Bounds thread_stack() {
-    thread_local Bounds const bounds = [] {
-        Bounds found;
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-            void* address = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&attr, &address, &size) == 0) found = bounds_of(address, size);
-            pthread_attr_destroy(&attr);
-        }
-        return found;
-    }();
+[[gnu::noinline]] Bounds look_up_thread_stack() {
+    Bounds found;
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+        void* address = nullptr;
+        std::size_t size = 0;
+        if (pthread_attr_getstack(&attr, &address, &size) == 0) found = bounds_of(address, size);
+        pthread_attr_destroy(&attr);
+    }
+    return found;
+}
+
+Bounds const& thread_stack() {
+    thread_local Bounds const bounds = look_up_thread_stack();
     return bounds;
 }
 
@@ -52,7 +54,8 @@ Bounds signal_stack() {
     return bounds_of(stack.ss_sp, stack.ss_size);
 }
 
-std::uintptr_t floor_below(std::uintptr_t frame) {
+// Out of line, so that the check of the other levels stays a few instructions.
+[[gnu::noinline]] std::uintptr_t floor_below(std::uintptr_t frame) {
     if (declared.contains(frame)) return declared.lowest;
     if (thread_stack().contains(frame)) return thread_stack().lowest;
     Bounds const signal = signal_stack();  // a system call: asked only when needed
@@ -64,8 +67,8 @@ std::uintptr_t floor_below(std::uintptr_t frame) {
 
 std::size_t stack_room_left(bool parse_begins) {
     auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (parse_begins || floor_ == 0) floor_ = floor_below(frame);
-    return frame > floor_ ? frame - floor_ : 0;
+    if (parse_begins) parseFloor = floor_below(frame);
+    return frame > parseFloor ? frame - parseFloor : 0;
 }
 
 }  // namespace syntax
