@@ -185,17 +185,21 @@ TEST_F(Stacks, ADeclaredCoroutineStackIsUsedInFull) {
     SKIP_STACK_SWITCHES_UNDER_ASAN();
     std::size_t const bytes = 1024 * KiB * frame_scale;
     OwnStack stack(bytes);
-    Result undeclared = Result::Other, declared = Result::Other, deepest = Result::Other;
+    Result undeclared = Result::Other, declared = Result::Other, deepest = Result::Other, after = Result::Other;
     std::string const text = shapes[4].make(200);
     on_coroutine(stack, [&] {
         undeclared = parse(text);
-        mf::core::ParseStack const own(stack.memory, stack.size);
-        declared = parse(text);
-        deepest = parse(shapes[4].make(Parse::max_nesting + 1));
+        {
+            mf::core::ParseStack const own(stack.memory, stack.size);
+            declared = parse(text);
+            deepest = parse(shapes[4].make(Parse::max_nesting + 1));
+        }
+        after = parse(text);  // the declaration ended with its scope
     });
     EXPECT_EQ(undeclared, Result::TooDeep);
     EXPECT_EQ(declared, Result::Parsed);
     EXPECT_EQ(deepest, Result::TooDeep);
+    EXPECT_EQ(after, Result::TooDeep);
 }
 
 TEST_F(Stacks, BoostContextFibers) {
