@@ -10,9 +10,10 @@
 //     A tree may nest deeper than the text it came from (a long chain "a + b + ..." prints as
 //     nested calls), so when the canonical text nests deeper than the input, reading it back
 //     may raise lang::core::NestingTooDeep; nowhere else. Canonical texts longer than
-//     max_read_back are not read back: a few bytes such as "array<double, 8192, 8192>" make a
-//     zero-filled array that prints every element (hundreds of megabytes), and reading that
-//     back, although linear, takes minutes under the sanitizers.
+//     max_read_back are not read back (reading back is linear, but slow under the
+//     sanitizers).
+//   - On success, no form of the tree is much longer than the text: the canonical text, the
+//     pretty text, the indented tree and the JSON document each stay within the bound below.
 //   - The grammar rules alone (syntax::parse_with with the shortcuts off) read the input to
 //     an equal tree, or raise an exception of the same type and message. Both readings run on
 //     a thread with a stack large enough for the deepest nesting allowed, so that only the
@@ -30,11 +31,14 @@
 
 #include "lang/core/Exceptions.hpp"
 #include "fuzz/LargeStack.hpp"
+#include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 #include "nuvo/MessageException.hpp"
 #include "nuvo/Positive.hpp"
+#include "nuvo/TextStream.hpp"
 #include "tools/ErrorName.hpp"
+#include "tools/TreeView.hpp"
 
 namespace mffuzz {
 
@@ -42,9 +46,46 @@ namespace mffuzz {
 constexpr std::size_t max_read_back = std::size_t(1) << 20;
 
 // How long one input may take before the fuzzers (scripts/fuzz reads this number) and the
-// regression test count it as a hang. The slowest legitimate inputs print the largest array the
-// kernel allows (2^26 elements, some 330 MB of canonical text): about 12 s under the sanitizers.
+// regression test count it as a hang.
 constexpr double seconds_per_input = 25;
+
+// The longest each form of a parsed tree may be: factor bytes per byte of input, plus slack.
+// The tightest inputs: a postfix operator of one byte (the transpose, a quote mark after its
+// operand) prints as a call of 11 bytes, "transpose(" and ")"; a node of one or two bytes
+// takes a line of the tree, indented by up to 80 spaces and led by its depth, or some 45
+// bytes of JSON.
+struct OutputBound {
+    char const* form;
+    std::size_t factor;
+    std::size_t slack;
+};
+constexpr OutputBound canonical_bound{"canonical text", 16, 64};
+constexpr OutputBound pretty_bound{"pretty text", 16, 64};
+constexpr OutputBound tree_bound{"tree", 128, 256};
+constexpr OutputBound json_bound{"JSON document", 64, 256};
+
+// Empty when `output` keeps within `bound` for an input of `input` bytes.
+inline std::string check_bound(OutputBound const& bound, std::size_t input, std::string const& output) {
+    if (output.size() <= bound.factor * input + bound.slack) return {};
+    return std::string("the ") + bound.form + " of a text of " + std::to_string(input) + " bytes has " +
+           std::to_string(output.size()) + " bytes, more than " + std::to_string(bound.factor) + " per byte + " +
+           std::to_string(bound.slack);
+}
+
+// Empty when every form of `tree`, read from `text`, keeps within its bound.
+template <typename Result>
+std::string check_output_bounds(std::string const& text, Result const& tree, std::string const& canonical) {
+    std::string const tree_text =
+        nuvo::written_text([&](std::ostream& out) { mf::tools::write_tree(out, mf::tools::Item(tree)); });
+    std::string const json_text =
+        nuvo::written_text([&](std::ostream& out) { mf::tools::write_json(out, mf::tools::Item(tree)); });
+    for (std::string const& problem : {check_bound(canonical_bound, text.size(), canonical),
+                                       check_bound(pretty_bound, text.size(), mf::core::to_pretty_string(tree)),
+                                       check_bound(tree_bound, text.size(), tree_text),
+                                       check_bound(json_bound, text.size(), json_text)})
+        if (!problem.empty()) return problem;
+    return {};
+}
 
 // The deepest bracket nesting of a text, not counting brackets inside quoted strings.
 inline std::size_t bracket_depth(std::string const& text) {
@@ -181,6 +222,8 @@ std::string check_parse(std::string const& text) {
     }
 
     std::string const printed = mf::core::to_string(out);
+    std::string const unbounded = check_output_bounds(text, out, printed);
+    if (!unbounded.empty()) return unbounded;
     if (printed.size() > max_read_back) return {};
     Result again;
     try {

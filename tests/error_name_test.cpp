@@ -84,6 +84,22 @@ TEST(DescribeError, MessageIsKeptUnchanged) {
     EXPECT_EQ(describe_thrown(nuvo::MessageException(message)), "nuvo::MessageException: " + message);
 }
 
+// what() ends at the first NUL byte; the description holds the whole message, as the parser's
+// exceptions quote the input: "1\0" once read "syntax error in expression: 1".
+TEST(DescribeError, NulBytesOfTheInputAreKept) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string description;
+        std::string message;
+    } const cases[] = {
+        {describe_thrown(lang::core::SyntaxError("1\0"s)), "syntax error in expression: 1\0"s},
+        {describe_thrown(nuvo::InvalidMessageId("a\0b"s)), "invalid message id \"a\0b\""s},
+        {describe_thrown(lang::core::NestingTooDeep("(\0)"s, 1)), "nesting deeper than 1 levels in: (\0)"s},
+    };
+    for (Case const& c : cases)
+        EXPECT_NE(c.description.find(c.message), std::string::npos) << escape_line_breaks(c.description);
+}
+
 TEST(DescribeError, NonStandardExceptionAndNoException) {
     std::string const other = describe_thrown(42);
     EXPECT_EQ(other.rfind("unknown: ", 0), 0u) << other;
@@ -91,13 +107,14 @@ TEST(DescribeError, NonStandardExceptionAndNoException) {
     EXPECT_NE(other, describe_error(nullptr));
 }
 
-TEST(EscapeLineBreaks, EscapesLineFeedAndCarriageReturnOnly) {
+TEST(EscapeLineBreaks, EscapesLineFeedCarriageReturnAndNulOnly) {
     EXPECT_EQ(escape_line_breaks(""), "");
     EXPECT_EQ(escape_line_breaks("no breaks \\ here\t"), "no breaks \\ here\t");
     EXPECT_EQ(escape_line_breaks("a\nb"), "a\\nb");
     EXPECT_EQ(escape_line_breaks("\r\n"), "\\r\\n");
     EXPECT_EQ(escape_line_breaks("\n\n"), "\\n\\n");
-    EXPECT_EQ(escape_line_breaks(std::string("x\0y\n", 4)), std::string("x\0y\\n", 5));
+    EXPECT_EQ(escape_line_breaks(std::string("x\0y\n", 4)), "x\\0y\\n");
+    EXPECT_EQ(escape_line_breaks(std::string("\0\\0", 3)), "\\0\\0");
 }
 
 TEST(EscapeLineBreaks, ResultIsOneLine) {
@@ -106,7 +123,8 @@ TEST(EscapeLineBreaks, ResultIsOneLine) {
     std::string const escaped = escape_line_breaks(text);
     EXPECT_EQ(escaped.find('\n'), std::string::npos);
     EXPECT_EQ(escaped.find('\r'), std::string::npos);
-    EXPECT_EQ(escaped.size(), text.size() + 2);
+    EXPECT_EQ(escaped.find('\0'), std::string::npos);
+    EXPECT_EQ(escaped.size(), text.size() + 3);
 }
 
 }  // namespace

@@ -184,6 +184,28 @@ TEST(ExceptionSafety, NestingTooDeepIsASyntaxError) {
     EXPECT_THROW(Parse()(in_assert(deep), asserts), lang::core::SyntaxError);
 }
 
+// A NUL byte of the input stays in the message, although what() ends before it.
+TEST(ExceptionSafety, MessagesKeepNulBytesOfTheInput) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string message;
+    } const cases[] = {
+        {"1\0"s, "syntax error in expression: 1\0"s},
+        {"{x > 0 error \"a\0b\" \"\"}"s, "invalid message id \"a\0b\""s},
+    };
+    for (Case const& c : cases) {
+        Vector<Assert> asserts;
+        try {
+            Parse()(c.text, asserts);
+            ADD_FAILURE() << "parsed";
+        } catch (nuvo::MessageException const& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(e.message().rfind(e.what(), 0), 0u);  // what() is the message up to the NUL
+        }
+    }
+}
+
 // lang::core::InvalidExpressions1 guards the node lists that may not be empty, but no text
 // reaches it: every such list is read as one or more items, so an empty one is a syntax error.
 TEST(ExceptionSafety, EmptyListsAreSyntaxErrorsNotInvalidExpressions1) {

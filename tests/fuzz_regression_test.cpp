@@ -32,9 +32,9 @@ TEST_P(FuzzFinding, PassesTheChecksOfBothTargetsInTime) {
 }
 
 Finding const findings[] = {
-    // A two-extent array prints every element, so 23 bytes make a canonical text of 16 MB
+    // Zero arrays once printed every element, so 23 bytes made a canonical text of 16 MB
     // (3.3 million elements) or of 25 MB (5 million); reading such texts back took minutes
-    // under the sanitizers.
+    // under the sanitizers. Now they print as they were written.
     {"ZeroArrayOf3MillionElements", "array<double,329431,10>"},
     {"ZeroArrayOf5MillionElements", "array<double,100,50000>"},
 };

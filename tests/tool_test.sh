@@ -183,6 +183,28 @@ expect_line_has batch_long out 1 '12abcxxx'
 expect_line_shorter batch_long out 1 1000
 expect_line_is batch_long out 2 '5'
 
+# A NUL byte of the input is written as \0 in the error line, and what follows it is kept.
+printf '1\0 2' >"$work/nul.txt"
+run nul '' --file "$work/nul.txt"
+expect_status nul 1
+expect_line_has nul err 1 'syntax error in expression: 1\0 2'
+run nul_json '' --json --file "$work/nul.txt"
+expect_line_has nul_json err 1 '"message":"syntax error in expression: 1\u0000 2"'
+
+# A main thread with a 128 KiB stack, the default thread stack of some C libraries, parses
+# shallow texts; a deep one stops with the stack named, and nothing crashes. (A sanitizer
+# build sets MFPARSE_SMALL_STACK_KIB to ten times as much.)
+small_stack=${MFPARSE_SMALL_STACK_KIB:-128}
+deep=$(printf '(%.0s' {1..999})x$(printf ')%.0s' {1..999})
+status=0
+(ulimit -s "$small_stack" && exec "$mfparse" 1 'sin(sin(-x))') >"$work/small.out" 2>"$work/small.err" || status=$?
+expect_status small 0
+expect_file small out $'1\nsin(sin(uminus(x)))\n'
+status=0
+(ulimit -s "$small_stack" && exec "$mfparse" "$deep") >"$work/small_deep.out" 2>"$work/small_deep.err" || status=$?
+expect_status small_deep 1
+expect_line small_deep err 1 'error: lang::core::NestingTooDeep: syntax error in expression: nesting deeper than the stack can hold: level '
+
 # Empty input: nothing to do, nothing failed.
 run batch_empty '' --batch
 expect_status batch_empty 0

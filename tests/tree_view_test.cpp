@@ -206,6 +206,23 @@ TEST(TreeView, ValuesHaveTheirNames) {
     EXPECT_EQ(function["extras"][0]["path"], "c");
 }
 
+// A large zero array is given by its type and extents, not element by element: the 108 bytes
+// below once made a JSON document of gigabytes.
+TEST(TreeView, ZeroArraysAreDescribedNotListed) {
+    std::string const zero = "array<double, 8192, 8192>";
+    std::string const text = "{" + zero + ", " + zero + ", " + zero + ", " + zero + "}";
+    Expression e;
+    Parse()(zero, e);
+    nlohmann::json const document = nlohmann::json::parse(json_of(mf::tools::Item(e)));
+    EXPECT_EQ(document["element"], "double");
+    EXPECT_EQ(document["size"], nlohmann::json::array({8192, 8192}));
+    EXPECT_EQ(document["text"], zero);
+    EXPECT_EQ(tree_of(mf::tools::Item(e)), "Constant " + zero + " (double array 8192x8192)\n");
+    Parse()(text, e);
+    EXPECT_LT(json_of(mf::tools::Item(e)).size(), 4 * text.size());
+    EXPECT_LT(tree_of(mf::tools::Item(e)).size(), 4 * text.size());
+}
+
 // Message texts are UTF-16 in the tree and UTF-8 in JSON; a lone surrogate becomes U+FFFD.
 TEST(TreeView, MessageTextsAreUtf8) {
     mf::core::Vector<mf::core::Assert> asserts;

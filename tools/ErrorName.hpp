@@ -65,23 +65,31 @@ inline char const* error_type_name(std::exception const& error) noexcept {
     return "std::exception";  // not reached: the last entry matches every std::exception
 }
 
+// The whole message of `error`: message() for the library's own exceptions, which may hold
+// NUL bytes of the input, what() for the others.
+inline std::string message_of(std::exception const& error) {
+    if (auto const* own = dynamic_cast<nuvo::MessageException const*>(&error)) return own->message();
+    return error.what();
+}
+
 // "TYPE: MESSAGE" for the exception `error` holds: TYPE as error_type_name() gives it and
-// MESSAGE its what(), unchanged (it may hold line breaks; see escape_line_breaks). An exception
-// not derived from std::exception is "unknown: exception of a type not derived from
-// std::exception". A null `error` is "unknown: no exception".
+// MESSAGE as message_of() gives it, unchanged (it may hold line breaks and NUL bytes; see
+// escape_line_breaks). An exception not derived from std::exception is "unknown: exception of
+// a type not derived from std::exception". A null `error` is "unknown: no exception".
 inline std::string describe_error(std::exception_ptr error) {
     if (!error) return "unknown: no exception";
     try {
         std::rethrow_exception(error);
     } catch (std::exception const& e) {
-        return std::string(error_type_name(e)) + ": " + e.what();
+        return std::string(error_type_name(e)) + ": " + message_of(e);
     } catch (...) {
         return "unknown: exception of a type not derived from std::exception";
     }
 }
 
-// `text` with every '\n' written as the two characters "\n" and every '\r' as "\r", so that it
-// fits on one line. Nothing else changes (a backslash stays one backslash).
+// `text` with every '\n' written as the two characters "\n", every '\r' as "\r" and every NUL
+// byte as "\0", so that it fits on one line and nothing of it is lost to a C string. Nothing
+// else changes (a backslash stays one backslash).
 inline std::string escape_line_breaks(std::string const& text) {
     std::string out;
     out.reserve(text.size());
@@ -90,6 +98,8 @@ inline std::string escape_line_breaks(std::string const& text) {
             out += "\\n";
         else if (c == '\r')
             out += "\\r";
+        else if (c == '\0')
+            out += "\\0";
         else
             out += c;
     }

@@ -8,7 +8,6 @@
 #include <exception>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +15,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/ErrorName.hpp"
+#include "nuvo/TextStream.hpp"
 #include "tools/TreeView.hpp"
 
 namespace mf {
@@ -46,45 +46,45 @@ inline std::optional<core::SyntaxDiagnosis> syntax_diagnosis(std::exception_ptr 
 // The error document of the exception `error` holds. A message that is no valid UTF-8 (it
 // may quote the input) has its bad bytes written as U+FFFD.
 inline std::string json_error_document(std::exception_ptr error, core::SyntaxDiagnosis const* diagnosis) {
-    nlohmann::ordered_json details;
+    detail::HeldJson details;  // emptied before it is freed, which cannot then fail
     try {
         std::rethrow_exception(error);
     } catch (std::exception const& e) {
-        details["type"] = error_type_name(e);
-        details["message"] = e.what();
+        details.value["type"] = error_type_name(e);
+        details.value["message"] = message_of(e);
     } catch (...) {
-        details["type"] = "unknown";
-        details["message"] = "exception of a type not derived from std::exception";
+        details.value["type"] = "unknown";
+        details.value["message"] = "exception of a type not derived from std::exception";
     }
     if (diagnosis) {
-        details["offset"] = diagnosis->offset;
-        details["expected"] = diagnosis->expected;
+        details.value["offset"] = diagnosis->offset;
+        detail::put(details.value, "expected", detail::HeldJson(diagnosis->expected));
     }
-    nlohmann::ordered_json document;
-    document["version"] = json_version;
-    document["error"] = std::move(details);
-    return dump(document);
+    detail::HeldJson document;
+    document.value["version"] = json_version;
+    detail::put(document.value, "error", std::move(details));
+    return dump(document.value);
 }
 
 // The document mfparse --json [--asserts] writes for `text`.
 inline std::string json_document(core::Parse const& parse, std::string const& text, bool asserts) {
-    std::ostringstream out;
     try {
-        if (asserts) {
-            core::Vector<core::Assert> result;
-            parse(text, result);
-            write_json_document(out, Item(result));
-        } else {
-            core::Expression result;
-            parse(text, result);
-            write_json_document(out, Item(result));
-        }
+        return nuvo::written_text([&](std::ostream& out) {
+            if (asserts) {
+                core::Vector<core::Assert> result;
+                parse(text, result);
+                write_json_document(out, Item(result));
+            } else {
+                core::Expression result;
+                parse(text, result);
+                write_json_document(out, Item(result));
+            }
+        });
     } catch (...) {
         std::exception_ptr const error = std::current_exception();
         std::optional<core::SyntaxDiagnosis> const diagnosis = syntax_diagnosis(error, text, asserts);
         return json_error_document(error, diagnosis ? &*diagnosis : nullptr);
     }
-    return out.str();
 }
 
 }  // namespace tools

@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -46,6 +45,7 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/core/Walk.hpp"
+#include "nuvo/TextStream.hpp"
 
 namespace mf {
 namespace tools {
@@ -69,6 +69,36 @@ struct Role {
     std::size_t count;
 };
 
+namespace detail {
+
+// nlohmann::json frees a non-empty array or object through a vector that it allocates first,
+// so freeing one can fail for want of memory, and in a destructor that ends the program.
+// Emptied from its leaves up, a value leaves nothing for which to allocate.
+inline void empty_out(nlohmann::ordered_json& value) noexcept {
+    if (!value.is_array() && !value.is_object()) return;
+    for (auto& item : value) empty_out(item);  // the values here nest two levels at most
+    value.clear();
+}
+
+// A JSON value that is emptied out before it is freed, whether it was built in full or not.
+struct HeldJson {
+    nlohmann::ordered_json value;
+    HeldJson() = default;
+    explicit HeldJson(nlohmann::ordered_json v) : value(std::move(v)) {}
+    HeldJson(HeldJson const&) = delete;
+    HeldJson& operator=(HeldJson const&) = delete;
+    ~HeldJson() { empty_out(value); }
+};
+
+// object[key] = held value. The slot is made first: made in the other order, a failure to
+// make it would free the value unemptied.
+inline void put(nlohmann::ordered_json& object, char const* key, HeldJson&& held) {
+    nlohmann::ordered_json& slot = object[key];
+    slot = std::move(held.value);
+}
+
+}  // namespace detail
+
 // What the writers show of one item.
 struct View {
     std::string kind;
@@ -76,15 +106,18 @@ struct View {
     nlohmann::ordered_json fields;  // the values for JSON: an object of leaf values
     std::vector<Item> children;     // in order
     std::vector<Role> roles;        // of the children, in the same order
+
+    View() = default;
+    View(View&&) = default;
+    View& operator=(View&&) = default;
+    ~View() { detail::empty_out(fields); }
 };
 
 namespace detail {
 
 template <typename T>
 std::string text_of(T const& value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return nuvo::streamed_text(value);
 }
 
 inline nlohmann::ordered_json json_double(double value) {
@@ -116,9 +149,9 @@ inline nlohmann::ordered_json json_scalar(lang::core::ScalarConstant const& scal
 
 template <typename Numbers>
 nlohmann::ordered_json json_integers(Numbers const& numbers) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (unsigned long e : numbers) list.push_back(json_integer(e));
-    return list;
+    HeldJson list(nlohmann::ordered_json::array());
+    for (unsigned long e : numbers) list.value.push_back(json_integer(e));
+    return std::move(list.value);
 }
 
 // "2, 3" for the extents of a size.
@@ -141,7 +174,7 @@ struct NodeView {
     void values(std::string text) const { v.values = std::move(text); }
     template <typename T>
     void field(char const* key, T&& value) const {
-        v.fields[key] = std::forward<T>(value);
+        put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
     }
     template <typename Part>
     void child(char const* role, Part const& part) const {
@@ -342,15 +375,15 @@ inline View view(Item const& item) {
         case Item::Kind::Function: {
             auto const& f = *static_cast<core::Function const*>(item.object);
             v.kind = "Function";
-            nlohmann::ordered_json parameters = nlohmann::ordered_json::array();
+            detail::HeldJson parameters(nlohmann::ordered_json::array());
             std::string list;
             for (auto const& p : f.parameters()) {
                 std::string const text = detail::text_of(p);
                 list += (list.empty() ? "" : ", ") + text;
-                parameters.push_back(text);
+                parameters.value.push_back(text);
             }
             v.values = "@(" + list + ")";
-            v.fields["parameters"] = std::move(parameters);
+            detail::put(v.fields, "parameters", std::move(parameters));
             node.child("body", f.body());
             node.children("extras", f.extras());
             break;
@@ -360,15 +393,15 @@ inline View view(Item const& item) {
             v.kind = "Assert";
             std::string const type = lang::core::name(a.type());
             v.values = type + " \"" + a.id().str() + "\" " + detail::text_of(a.text());
-            nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+            detail::HeldJson ids(nlohmann::ordered_json::array());
             for (auto const& id : a.ids()) {
                 v.values += " #" + id.str();
-                ids.push_back(id.str());
+                ids.value.push_back(id.str());
             }
             v.fields["type"] = type;
             v.fields["id"] = a.id().str();
             v.fields["text"] = core::to_utf8(a.text());
-            v.fields["ids"] = std::move(ids);
+            detail::put(v.fields, "ids", std::move(ids));
             node.child("condition", a.condition());
             break;
         }

@@ -9,17 +9,16 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lang/core/Exceptions.hpp"
 
-#include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
 #include "tools/JsonDocument.hpp"
+#include "tools/Render.hpp"
 #include "tools/TreeView.hpp"
 
 namespace {
@@ -47,9 +46,9 @@ char const usage_text[] =
     "A text that does not parse prints one line\n"
     "    error: TYPE: MESSAGE\n"
     "TYPE being the qualified type of the exception raised (e.g. lang::core::SyntaxError)\n"
-    "and MESSAGE its message, with each line feed written as \\n and each carriage return as\n"
-    "\\r so that the error stays on one line. Without --batch, error lines go to standard\n"
-    "error.\n"
+    "and MESSAGE its message, with each line feed written as \\n, each carriage return as\n"
+    "\\r and each NUL byte as \\0 so that the error stays on one line. Without --batch,\n"
+    "error lines go to standard error.\n"
     "\n"
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
@@ -69,7 +68,7 @@ char const usage_text[] =
     "Exit status: 0 when every text parsed, 1 when any did not (or output failed),\n"
     "2 for a usage error.\n";
 
-enum class Form { Canonical, Pretty, Tree, Json };
+using mf::tools::Form;
 
 struct Options {
     bool asserts = false;
@@ -85,40 +84,17 @@ int usage_error(std::string const& message) {
     return 2;
 }
 
-// Writes a parsed expression or assertion list in the chosen form, line feed included.
-template <typename Tree>
-void write_form(std::ostream& out, Tree const& tree, Form form) {
-    switch (form) {
-        case Form::Canonical:
-            out << tree << '\n';
-            return;
-        case Form::Pretty:
-            mf::core::print_pretty(out, tree);
-            out << '\n';
-            return;
-        case Form::Tree:
-            mf::tools::write_tree(out, mf::tools::Item(tree));
-            return;
-        case Form::Json:
-            mf::tools::write_json_document(out, mf::tools::Item(tree));
-            out << '\n';
-            return;
-    }
-}
-
-// Parses `text` and returns what to print for it; throws what the parser throws.
-std::string render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
-    std::ostringstream out;
+// Parses `text` and returns what to print for it, all of it; throws what the parser throws,
+// and std::bad_alloc when memory runs out while the text is written.
+std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
         parse(text, result);
-        write_form(out, result, form);
-    } else {
-        mf::core::Expression result;
-        parse(text, result);
-        write_form(out, result, form);
+        return mf::tools::render(result, form);
     }
-    return out.str();
+    mf::core::Expression result;
+    parse(text, result);
+    return mf::tools::render(result, form);
 }
 
 // Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
@@ -129,7 +105,7 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
              std::ostream& errors, bool picture = true) {
     std::string result;
     try {
-        result = render(parse, text, options.asserts, options.form);
+        result = parse_and_render(parse, text, options.asserts, options.form);
     } catch (...) {
         std::exception_ptr const error = std::current_exception();
         std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text, options.asserts);

@@ -1,4 +1,5 @@
 // Constants: scalars, arrays and tuples, their comparison and their canonical text.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -38,6 +39,10 @@ ScalarConstant from_word(type::Id base, std::uint64_t w) {
 }  // namespace
 
 ScalarConstant ArrayValue::element(unsigned long i) const { return from_word(mBase, word(i)); }
+
+bool ArrayValue::all_zero() const {
+    return std::all_of(mWords.begin(), mWords.end(), [](std::uint64_t w) { return w == 0; });
+}
 
 bool ArrayValue::operator==(ArrayValue const& other) const {
     if (mBase != other.mBase || mSize != other.mSize) return false;
@@ -150,15 +155,20 @@ bool all_positive(ArraySize const& size) {
     return true;
 }
 
+// Zero arrays of more elements than this print in the typed-array form, which reads back to
+// the same array, so that a text of a few bytes cannot print as gigabytes.
+constexpr unsigned long most_zeros_written = 16;
+
 void print_array(std::ostream& out, ArrayValue const& array) {
     ArraySize const& size = array.size();
-    if (size.size() == 2 && all_positive(size)) {
+    bool const compact = array.count() > most_zeros_written && array.all_zero();
+    if (size.size() == 2 && all_positive(size) && !compact) {
         print_page(out, array, size[0], size[1], 0);
         return;
     }
     // A single page would read back as a matrix, so only arrays of two or more pages are
     // written page by page.
-    if (size.size() == 3 && all_positive(size) && size[2] > 1) {
+    if (size.size() == 3 && all_positive(size) && size[2] > 1 && !compact) {
         out << '[';
         for (unsigned long p = 0; p < size[2]; ++p) {
             if (p) out << ", ";
@@ -167,7 +177,8 @@ void print_array(std::ostream& out, ArrayValue const& array) {
         out << ']';
         return;
     }
-    // Arrays of other shapes are only ever made all zero, by the typed-array form.
+    // Large zero arrays, and arrays of other shapes, which only the typed-array form makes (all
+    // zero).
     out << literal_keyword(keyword::Array) << '<' << type::name(array.base());
     for (unsigned long e : size) out << ", " << std::to_string(e);
     out << '>';

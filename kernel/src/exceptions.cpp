@@ -1,8 +1,7 @@
 // The language core's exceptions and their messages.
-#include <sstream>
-
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Types.hpp"
+#include "nuvo/TextStream.hpp"
 
 namespace lang {
 namespace core {
@@ -21,8 +20,15 @@ SyntaxError::SyntaxError(std::string const& message, std::string input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}
 
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit)
-    : SyntaxError("syntax error in expression: nesting deeper than " + std::to_string(limit) +
-                      " levels (or than the thread's stack can hold) in: " + shown(input),
+    : SyntaxError("syntax error in expression: nesting deeper than " + std::to_string(limit) + " levels in: " +
+                      shown(input),
+                  std::string(input)),
+      mLimit(limit) {}
+
+NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit, std::size_t level, std::size_t stack_left)
+    : SyntaxError("syntax error in expression: nesting deeper than the stack can hold: level " +
+                      std::to_string(level) + " with " + std::to_string(stack_left) + " bytes of stack left in: " +
+                      shown(input),
                   std::string(input)),
       mLimit(limit) {}
 
@@ -37,19 +43,14 @@ InvalidArgumentCount::InvalidArgumentCount(std::string const& keyword, std::stri
     : nuvo::MessageException(keyword + " takes " + takes + " operands, " + std::to_string(count) + " given") {}
 
 DimensionMismatch::DimensionMismatch(unsigned long dimension, ArraySize const& a, ArraySize const& b)
-    : nuvo::MessageException([&] {
-          std::ostringstream text;
+    : nuvo::MessageException(nuvo::written_text([&](std::ostream& text) {
           text << "cannot concatenate along dimension " << dimension << ": sizes " << a << " and " << b
                << " differ in another dimension";
-          return text.str();
-      }()) {}
+      })) {}
 
 ArrayTooLarge::ArrayTooLarge(ArraySize const& size)
-    : nuvo::MessageException([&] {
-          std::ostringstream text;
-          text << "array of size " << size << " is too large (at most 67108864 elements)";
-          return text.str();
-      }()) {}
+    : nuvo::MessageException(nuvo::written_text(
+          [&](std::ostream& text) { text << "array of size " << size << " is too large (at most 67108864 elements)"; })) {}
 
 InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason)
     : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason), mText(text) {}

@@ -18,12 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Pretty.hpp"
+#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -118,9 +118,7 @@ unsigned class_of(Expression const& e) {
 
 bool is_negative_number(Expression const& e) {
     if (!is_scalar_constant(e)) return false;
-    std::ostringstream text;
-    text << e.get<lang::core::Constant>();
-    return text.str()[0] == '-';
+    return nuvo::streamed_text(e.get<lang::core::Constant>())[0] == '-';
 }
 
 bool needs_parentheses(Expression const& e, Slot const& slot) {
@@ -210,15 +208,11 @@ void print_pretty(std::ostream& out, Vector<Assert> const& asserts) {
 }
 
 std::string to_pretty_string(Expression const& expression) {
-    std::ostringstream out;
-    print_pretty(out, expression);
-    return out.str();
+    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, expression); });
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    std::ostringstream out;
-    print_pretty(out, asserts);
-    return out.str();
+    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, asserts); });
 }
 
 }  // namespace core

@@ -1,9 +1,9 @@
 // The canonical text form of expressions. The printer keeps its own stack of pending
 // pieces (print_pieces.hpp), so that trees of any depth print without deep recursion.
 #include <ostream>
-#include <sstream>
 
 #include "mf/core/Expression.hpp"
+#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -31,17 +31,8 @@ std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts) {
     return out;
 }
 
-std::string to_string(Expression const& expression) {
-    std::ostringstream out;
-    out << expression;
-    return out.str();
-}
-
-std::string to_string(Vector<Assert> const& asserts) {
-    std::ostringstream out;
-    out << asserts;
-    return out.str();
-}
+std::string to_string(Expression const& expression) { return nuvo::streamed_text(expression); }
+std::string to_string(Vector<Assert> const& asserts) { return nuvo::streamed_text(asserts); }
 
 }  // namespace core
 }  // namespace mf

@@ -4,12 +4,12 @@
 // canonical form); write() expands the child expressions one at a time with an explicit
 // stack, so that trees of any depth print without deep recursion.
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lang/core/Keyword.hpp"
 #include "mf/core/Expression.hpp"
+#include "nuvo/TextStream.hpp"
 
 namespace mf {
 namespace core {
@@ -59,9 +59,7 @@ public:
     }
     template <typename T>
     Pieces& streamed(T const& value) {
-        std::ostringstream text;
-        text << value;
-        return *this << text.str();
+        return *this << nuvo::streamed_text(value);
     }
     template <typename List>
     Pieces& list(List const& items) {
@@ -84,14 +82,14 @@ public:
     }
     Pieces& path(lang::core::ValuePath const& p) { return streamed(p); }
     Pieces& path(SubsystemValuePath const& p) {
-        std::ostringstream text;
-        text << '<';
-        lang::core::print(text, p.subsystem().elements().empty() ? lang::core::ContainerPath()
-                                                                 : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
-                                                                       p.subsystem().elements().begin(),
-                                                                       p.subsystem().elements().end())));
-        text << ">:" << p.path();
-        return *this << text.str();
+        return *this << nuvo::written_text([&](std::ostream& text) {
+            text << '<';
+            lang::core::print(text, p.subsystem().elements().empty()
+                                        ? lang::core::ContainerPath()
+                                        : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
+                                              p.subsystem().elements().begin(), p.subsystem().elements().end())));
+            text << ">:" << p.path();
+        });
     }
     Pieces& function(Function const& f) {
         *this << "@(";
@@ -107,10 +105,10 @@ public:
     }
     Pieces& assertion(Assert const& a) {
         *this << a.condition() << " ";
-        std::ostringstream text;
-        text << a.type() << " \"" << a.id() << "\" " << a.text();
-        for (auto const& id : a.ids()) text << " #" << id;
-        return *this << text.str();
+        return *this << nuvo::written_text([&](std::ostream& text) {
+            text << a.type() << " \"" << a.id() << "\" " << a.text();
+            for (auto const& id : a.ids()) text << " #" << id;
+        });
     }
     Pieces& asserts(Vector<Assert> const& all) {
         *this << "{";
@@ -229,9 +227,8 @@ struct NodePrinter {
     Pieces& base(Expression const& e) const {
         auto const* constant = e.get_if<lang::core::Constant>();
         if (constant && constant->is_scalar()) {
-            std::ostringstream text;
-            text << *constant;
-            if (text.str()[0] == '-') return p << "(" << text.str() << ")";
+            std::string const text = nuvo::streamed_text(*constant);
+            if (text[0] == '-') return p << "(" << text << ")";
         }
         return p << e;
     }

@@ -21,6 +21,7 @@ mfparse_packages=(
     "g++:cmd:g++"
     "libboost-dev:file:/usr/include/boost/version.hpp"
     "libboost-regex-dev:file:/usr/include/boost/regex.hpp"
+    "libboost-context-dev:file:/usr/include/boost/context/fiber.hpp"
     "libgtest-dev:file:/usr/include/gtest/gtest.h"
     "libbenchmark-dev:file:/usr/include/benchmark/benchmark.h"
     "nlohmann-json3-dev:file:/usr/include/nlohmann/json.hpp"

@@ -8,9 +8,10 @@
 // still its, so leak and heap checking stay on; only the check that new pairs with delete
 // (and new[] with delete[]) is lost.
 //
-// Two sweeps. First, each allocation of the call that builds a grammar (GrammarBuild, while no
-// grammar is built yet). Then, with both grammars built, each allocation of a parse alone
-// (AllocFailure). A sweep arms the failure at allocation 1, 2, 3, ... until a call completes
+// Three sweeps. First, each allocation of the call that builds a grammar (GrammarBuild, while
+// no grammar is built yet). Then, with both grammars built, each allocation of a parse alone
+// (AllocFailure). Last, each allocation of printing a tree in every form, as the library and
+// the tool print it (PrintFailure): the text is whole, or std::bad_alloc, never shorter. A sweep arms the failure at allocation 1, 2, 3, ... until a call completes
 // without reaching the armed allocation. Two kinds of failure: only the Nth allocation fails
 // (a transient shortage), or the Nth and every later one fails (memory stays exhausted, so
 // anything that allocates while the parse unwinds fails too; a std::bad_alloc escaping a
@@ -29,7 +30,9 @@
 #include <string>
 
 #include "kernel_nodes.hpp"
+#include "mf/core/Pretty.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "tools/Render.hpp"
 
 namespace {
 
@@ -442,5 +445,74 @@ TEST_F(AllocFailure, WhileRaisingTheParsersOwnException) {
         }
     }
 }
+
+// Arms allocation 1, 2, 3, ... of `print()` until a call completes without reaching the armed
+// one: each call gives the whole text or std::bad_alloc. Returns the number of failures.
+template <typename Print>
+unsigned long sweep_printing(std::string const& what, Print const& print, Failing mode) {
+    std::string const expected = print();
+    unsigned long failures = 0;
+    for (unsigned long n = 1;; ++n) {
+        std::string text;
+        bool badAlloc = false;
+        arm(n, mode);
+        try {
+            text = print();
+        } catch (std::bad_alloc const&) {
+            badAlloc = true;
+        } catch (...) {
+            disarm();
+            ADD_FAILURE() << what << ", allocation " << n << ": an exception other than std::bad_alloc";
+            return failures;
+        }
+        Outcome const outcome = disarm();
+        if (!outcome.failedThrowing && !outcome.failedNothrow) {
+            EXPECT_EQ(text, expected) << what;
+            return failures;
+        }
+        ++failures;
+        if (!badAlloc && text != expected) {
+            ADD_FAILURE() << what << ", allocation " << n << " failed: " << text.size() << " bytes came out instead of "
+                          << expected.size() << ", without an exception";
+            return failures;
+        }
+    }
+}
+
+// The trees printed, parsed while nothing fails.
+Expression const& printed_expression() {
+    static Expression const e = parsed<Expression>(rich_expression);
+    return e;
+}
+Vector<Assert> const& printed_asserts() {
+    static Vector<Assert> const a = parsed<Vector<Assert>>(rich_asserts);
+    return a;
+}
+
+void sweep_library_printers(Failing mode) {
+    Expression const& e = printed_expression();
+    Vector<Assert> const& a = printed_asserts();
+    EXPECT_GT(sweep_printing("to_string", [&] { return to_string(e); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_string of asserts", [&] { return to_string(a); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_pretty_string", [&] { return mf::core::to_pretty_string(e); }, mode), 0u);
+    EXPECT_GT(sweep_printing("to_pretty_string of asserts", [&] { return mf::core::to_pretty_string(a); }, mode), 0u);
+}
+
+// What mfparse writes on standard output, in each form.
+void sweep_tool_output(Failing mode) {
+    using mf::tools::Form;
+    for (Form form : {Form::Canonical, Form::Pretty, Form::Tree, Form::Json}) {
+        std::string const what = "form " + std::to_string(static_cast<int>(form));
+        EXPECT_GT(sweep_printing(what, [&] { return mf::tools::render(printed_expression(), form); }, mode), 0u);
+        EXPECT_GT(
+            sweep_printing(what + " of asserts", [&] { return mf::tools::render(printed_asserts(), form); }, mode),
+            0u);
+    }
+}
+
+TEST(PrintFailure, EachSingleAllocationOfTheLibrarysPrinters) { sweep_library_printers(Failing::OnlyTheNth); }
+TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheLibrarysPrinters) { sweep_library_printers(Failing::FromTheNthOn); }
+TEST(PrintFailure, EachSingleAllocationOfTheToolsOutput) { sweep_tool_output(Failing::OnlyTheNth); }
+TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheToolsOutput) { sweep_tool_output(Failing::FromTheNthOn); }
 
 }  // namespace

@@ -1,13 +1,21 @@
 #pragma once
 // Base of every exception the kernel and the parser raise on purpose.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace nuvo {
 
+// what() is a C string and so ends at the first NUL byte; a message that quotes the input may
+// hold more, and message() gives all of it.
 class MessageException : public std::runtime_error {
 public:
-    explicit MessageException(std::string const& message) : std::runtime_error(message) {}
+    explicit MessageException(std::string const& message)
+        : std::runtime_error(message), mMessage(std::make_shared<std::string const>(message)) {}
+    std::string const& message() const noexcept { return *mMessage; }
+
+private:
+    std::shared_ptr<std::string const> mMessage;  // shared, so that copies cannot throw
 };
 
 // A value was asked for as a type it does not hold.

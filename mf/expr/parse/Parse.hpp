@@ -31,7 +31,9 @@ struct Parse {
     // How deeply a text may nest: parentheses, brackets, braces, arguments of calls and
     // keyword forms, stacked prefix operators. The whole expression is the first level. A
     // deeper text raises lang::core::NestingTooDeep, and so does a text that would need more
-    // of the calling thread's stack than it has left (about 3.5 KiB a level is used).
+    // of the stack than is left: a level is entered only while 16 KiB are left, and takes
+    // up to 2 KiB (sanitizer builds: ten times as much). Texts of about ten levels parse on
+    // a 64 KiB stack. See ParseStack for the stacks a parse can find by itself.
     static constexpr std::size_t max_nesting = 1000;
 
     // Reads one expression; on success `result` holds its tree.
@@ -39,6 +41,30 @@ struct Parse {
     // Reads a braced list of assertions, "{A1 A2 ...}"; on success `result` holds them in
     // textual order.
     void operator()(std::string const& text, Vector<Assert>& result) const;
+};
+
+// The stack of the parses that run on this thread while the object lives (declarations
+// nest). A parse finds by itself the stack of a thread (pthread_getattr_np: threads, the main
+// thread, pthread_attr_setstack) and the alternate signal stack while a handler runs on it.
+// On any other stack, a coroutine's or a fiber's, it allows itself only 32 KiB below the
+// frame where it began (320 KiB in sanitizer builds), enough for a few levels; declare that
+// stack to let it use all of it:
+//
+//   // on a coroutine whose stack is `size` bytes from `lowest` up
+//   mf::core::ParseStack const stack(lowest, size);
+//   mf::core::Parse()(text, e);
+//
+// A parse whose frame lies outside the declared stack ignores the declaration.
+class ParseStack {
+public:
+    ParseStack(void const* lowest, std::size_t size) noexcept;
+    ~ParseStack();
+    ParseStack(ParseStack const&) = delete;
+    ParseStack& operator=(ParseStack const&) = delete;
+
+private:
+    void const* mOuterLowest;
+    std::size_t mOuterSize;
 };
 
 // Why a text does not parse: the byte offset of the furthest point the grammar reached, and

@@ -74,6 +74,8 @@ public:
     ArraySize const& size() const { return mSize; }
     unsigned long count() const { return mCount; }
     std::uint64_t word(unsigned long i) const { return mWords.empty() ? 0 : mWords[i]; }
+    // Every element is 0, 0i, 0.0 with its sign bit clear, or false: all words are zero.
+    bool all_zero() const;
     ScalarConstant element(unsigned long i) const;
     std::vector<std::uint64_t>& words() {
         if (mWords.empty()) mWords.assign(mCount, 0);

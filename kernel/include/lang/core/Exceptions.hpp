@@ -26,11 +26,14 @@ private:
     std::string mInput;
 };
 
-// Text that nests deeper than the parser allows (or deeper than the calling thread's stack
-// can hold). A SyntaxError, so callers that catch syntax errors need nothing new.
+// Text that nests deeper than the parser allows (or deeper than the stack can hold). A
+// SyntaxError, so callers that catch syntax errors need nothing new.
 class NestingTooDeep : public SyntaxError {
 public:
+    // Deeper than `limit` levels.
     NestingTooDeep(std::string input, std::size_t limit);
+    // Level `level` could not be entered with `stack_left` bytes of stack left.
+    NestingTooDeep(std::string input, std::size_t limit, std::size_t level, std::size_t stack_left);
     std::size_t limit() const { return mLimit; }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // Bounds the nesting of a parse. Every recursive path of the grammar passes through a
 // guarded rule; entering one counts a level. Deeper than max_nesting levels, or with less
-// than stack_margin bytes of the thread's stack left, the parse stops with
+// than level_stack_need bytes of stack left (StackCheck.hpp), the parse stops with
 // lang::core::NestingTooDeep instead of overflowing the stack.
 #include <cstddef>
 #include <functional>
@@ -16,7 +16,6 @@ namespace core {
 namespace syntax {
 
 constexpr std::size_t max_nesting = Parse::max_nesting;
-constexpr std::size_t stack_margin = 128 * 1024;
 
 // One level of nesting of the current parse, for as long as it lives; throws NestingTooDeep when there is no room.
 class NestingLevel {

@@ -1,0 +1,46 @@
+#pragma once
+// How much of its stack a parse has left. Each nesting level asks before it goes deeper
+// (Nesting.cpp), so that a text too deep for the stack raises lang::core::NestingTooDeep
+// instead of overflowing it.
+//
+// The stack a parse runs on is found when its first level is entered, in this order: the
+// stack declared with mf::core::ParseStack, the calling thread's own stack (as
+// pthread_getattr_np reports it: threads, the main thread, pthread_attr_setstack), the
+// alternate signal stack while a handler runs on it. When the frame lies in none of them (a
+// coroutine or fiber on a stack of its own making), the parse allows itself
+// unknown_stack_budget bytes below its first level.
+#include <cstddef>
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+// Sanitizers make every frame several times larger.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t frame_scale = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::size_t frame_scale = 10;
+#else
+constexpr std::size_t frame_scale = 1;
+#endif
+#else
+constexpr std::size_t frame_scale = 1;
+#endif
+
+// The most stack a nesting level may take before the next level asks again, or before the
+// parse ends below it (its innermost operand read, the exception of a failure raised).
+// Measured in a release build: under 2 KiB from one level to the next, under 10 KiB for a
+// whole parse of one level ending in a syntax error.
+constexpr std::size_t level_stack_need = 16 * 1024 * frame_scale;
+
+// How much a parse takes, below its first level, of a stack whose bounds it cannot find.
+constexpr std::size_t unknown_stack_budget = 32 * 1024 * frame_scale;
+
+// Bytes of stack left below the caller's frame for the parse that runs on it. The first level
+// of a parse passes `parse_begins`: the stack is looked up then and kept for the other levels.
+std::size_t stack_room_left(bool parse_begins);
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
