@@ -12,6 +12,7 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDE
   set(MFPARSE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
   file(RELATIVE_PATH mfparse_pc_to_prefix "/prefix/${mfparse_pc_dir}" "/prefix")
+  string(REGEX REPLACE "/$" "" mfparse_pc_to_prefix "${mfparse_pc_to_prefix}")
   set(MFPARSE_PC_PREFIX "\${pcfiledir}/${mfparse_pc_to_prefix}")
 endif()
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")

@@ -12,8 +12,9 @@
 #                     loaded with dlopen() by a host program; it must export none of them
 #         pkgconfig   examples/pkgconfig: a Makefile with the flags of mfexprparse.pc
 #         cxx20       examples/consumer with g++ in C++20 against shared libraries, which
-#                     BUILD_DIR/packaging/shared-build builds (libraries and tool only, and
-#                     without GoogleTest and Google Benchmark) and installs into a fresh
+#                     BUILD_DIR/packaging/shared-build builds (libraries and tool only: a
+#                     shared build leaves out the tests and benchmarks, and needs neither
+#                     GoogleTest nor Google Benchmark) and installs into a fresh
 #                     BUILD_DIR/packaging/shared; also checks their sonames and that the
 #                     installed tool finds them by itself, in a moved copy too
 #         subproject  examples/subproject, which adds this source tree with add_subdirectory
@@ -32,6 +33,8 @@ mfparse_consumer_warnings=(-Wall -Wextra -Wpedantic -Werror)
 mfparse_consumer_text='a + b * c ^ 2'
 mfparse_consumer_expected=$'plus(a, mtimes(b, mpower(c, 2)))\na + b * c ^ 2'
 mfparse_canonical_expected='plus(a, mtimes(b, mpower(c, 2)))'
+# The mangled names of functions and data in the namespaces mf, lang and nuvo.
+mfparse_our_symbols='_ZNK?(2mf|4lang|4nuvo)'
 
 # mfparse_pkg_run LOG COMMAND...: runs COMMAND with its output appended to LOG.
 mfparse_pkg_run() {
@@ -118,8 +121,10 @@ mfparse_pkg_entry_plugin() {
         return 1
     # An exception raised and caught inside the plugin.
     mfparse_pkg_expect "$2" 1 "error: syntax error in expression: 12abc" "$dir/plugin-host" "$plugin" 12abc || return 1
+    # Functions and data of ours (weak template instantiations and type information, which
+    # every user of a header makes, do not count).
     local leaked
-    leaked=$(nm -DC --defined-only "$plugin" | grep -E ' (mf|lang|nuvo)::' || true)
+    leaked=$(nm -D --defined-only "$plugin" | grep -E " [TDBR] $mfparse_our_symbols" || true)
     if [[ -n $leaked ]]; then
         echo "error: the plugin exports symbols of the static libraries:" >&2
         head -n 20 <<<"$leaked" >&2
@@ -146,18 +151,28 @@ mfparse_pkg_entry_pkgconfig() {
 mfparse_pkg_entry_cxx20() {
     local log=$2 build=$1/shared-build prefix=$1/shared dir=$1/cxx20
     mfparse_pkg_fresh_configure "$log" "$build" -S . -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-        -DMFPARSE_BUILD_TESTS=OFF -DMFPARSE_BUILD_BENCHMARKS=OFF \
         -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON || return 1
     mfparse_pkg_run "$log" cmake --build "$build" -j"$(mfparse_jobs)" || return 1
     mfparse_pkg_install "$log" "$build" "$prefix" || return 1
 
-    local version soversion library
+    local version soversion library leaked
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
     if [[ $version == 0.* ]]; then soversion=${version%.*}; else soversion=${version%%.*}; fi
     for library in mfkernel mfexprparse; do
         if ! readelf -d "$prefix/lib/lib$library.so" | grep -qF "Library soname: [lib$library.so.$soversion]"; then
             echo "error: lib$library.so has not the soname lib$library.so.$soversion:" >&2
             readelf -d "$prefix/lib/lib$library.so" | grep -i soname >&2 || true
+            return 1
+        fi
+        # Exported: our marked declarations, and the weak template instantiations and type
+        # information that their users make too; never Spirit's code.
+        leaked=$({
+            nm -D --defined-only "$prefix/lib/lib$library.so" | grep ' [TDBR] ' | grep -vE " [TDBR] $mfparse_our_symbols"
+            nm -DC --defined-only "$prefix/lib/lib$library.so" | grep 'boost::spirit'
+        } || true)
+        if [[ -n $leaked ]]; then
+            echo "error: lib$library.so exports more than its public declarations:" >&2
+            head -n 20 <<<"$leaked" >&2
             return 1
         fi
     done
