@@ -16,7 +16,8 @@
 #                     shared build leaves out the tests and benchmarks, and needs neither
 #                     GoogleTest nor Google Benchmark) and installs into a fresh
 #                     BUILD_DIR/packaging/shared; also checks their sonames and that the
-#                     installed tool finds them by itself, in a moved copy too
+#                     installed tool finds them by itself, in a moved copy too, and that
+#                     exceptions raised in them keep their types in the programs
 #         subproject  examples/subproject, which adds this source tree with add_subdirectory
 #                     and exports a library of its own linking MfExpr::parse; it must
 #                     configure without GoogleTest, Google Benchmark and nlohmann-json, keep
@@ -184,8 +185,15 @@ mfparse_pkg_entry_cxx20() {
         return 1
     fi
     mfparse_pkg_expect "$log" 0 "$mfparse_consumer_expected" "$dir/consumer" "$mfparse_consumer_text" || return 1
+    # A syntax error raised in the shared library and caught by the program (status 1, not
+    # an uncaught exception).
+    mfparse_pkg_expect "$log" 1 "" "$dir/consumer" 12abc || return 1
 
-    # The installed tool, where it was installed and in a moved copy, without help.
+    # The installed tool, where it was installed and in a moved copy, without help; it names
+    # the exceptions raised in the shared libraries by their types (a template's included).
+    local errors
+    errors=$'error: lang::core::SyntaxError: syntax error in expression: 12abc
+error: nuvo::Positive<double>::NonPositiveValueFound: non-positive value found where a positive value was expected.'
     rm -rf "$prefix-moved"
     cp -a "$prefix" "$prefix-moved" || return 1
     local tool
@@ -193,6 +201,8 @@ mfparse_pkg_entry_cxx20() {
         mfparse_pkg_expect "$log" 0 "mfparse $version" env -u LD_LIBRARY_PATH "$tool" --version || return 1
         mfparse_pkg_expect "$log" 0 "$mfparse_canonical_expected" env -u LD_LIBRARY_PATH "$tool" \
             "$mfparse_consumer_text" || return 1
+        mfparse_pkg_expect "$log" 1 "$errors" env -u LD_LIBRARY_PATH "$tool" --batch \
+            < <(printf '12abc\nsample(0, 1)\n') || return 1
     done
     rm -rf "$prefix-moved"
 }
