@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks the command-line tool end to end: its output lines, its error lines and its exit
-# statuses. Usage: tests/tool_test.sh PATH/TO/mfparse
+# statuses. Usage: tests/tool_test.sh PATH/TO/mfparse VERSION (the project's version, which
+# --version must print)
 set -euo pipefail
 
-if [[ $# -ne 1 || ! -x $1 ]]; then
-    echo "usage: $0 PATH/TO/mfparse" >&2
+if [[ $# -ne 2 || ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/mfparse VERSION" >&2
     exit 2
 fi
 mfparse=$1
+version=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -225,6 +227,11 @@ expect_file batch_with_text out ''
 run help '' --help
 expect_status help 0
 expect_line help out 1 'Usage: mfparse'
+run version '' --version 5
+expect_status version 0
+expect_file version out "mfparse $version
+"
+expect_file version err ''
 
 # --pretty: infix text with the fewest parentheses; an operator that would be evaluated when
 # read back is written as a call.

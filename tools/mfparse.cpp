@@ -14,6 +14,7 @@
 
 #include "lang/core/Exceptions.hpp"
 
+#include "mf/expr/Version.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
@@ -27,7 +28,7 @@ char const usage_text[] =
     "Usage: mfparse [--asserts] [FORM] [--] TEXT...\n"
     "       mfparse [--asserts] [FORM] --file PATH...\n"
     "       mfparse --batch [--asserts] [FORM]\n"
-    "       mfparse --help\n"
+    "       mfparse --help | --version\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
     "standard output. With --asserts each TEXT is read as a braced list of assertions,\n"
@@ -64,6 +65,7 @@ char const usage_text[] =
     "              root is its only unindented line). Goes on after errors. Output is\n"
     "              buffered and written in blocks, not line by line.\n"
     "  --help      print this help and exit\n"
+    "  --version   print \"mfparse VERSION\", the version of the parser library, and exit\n"
     "\n"
     "Exit status: 0 when every text parsed, 1 when any did not (or output failed),\n"
     "2 for a usage error.\n";
@@ -168,6 +170,9 @@ int main(int argc, char** argv) {
                 options_done = true;
             } else if (arg == "--help") {
                 std::cout << usage_text;
+                return std::cout.flush() ? 0 : 1;
+            } else if (arg == "--version") {
+                std::cout << "mfparse " << mf::expr::version() << '\n';
                 return std::cout.flush() ? 0 : 1;
             } else if (arg == "--asserts") {
                 options.asserts = true;

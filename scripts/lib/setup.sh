@@ -18,7 +18,10 @@
 # The packages, each with a file or command whose presence shows it is there.
 mfparse_packages=(
     "cmake:cmd:cmake"
+    "make:cmd:make"
     "g++:cmd:g++"
+    "clang-14:cmd:clang++-14"
+    "pkg-config:cmd:pkg-config"
     "libboost-dev:file:/usr/include/boost/version.hpp"
     "libboost-regex-dev:file:/usr/include/boost/regex.hpp"
     "libboost-context-dev:file:/usr/include/boost/context/fiber.hpp"

@@ -9,11 +9,13 @@
 // freed block is still seen.
 #include <cstddef>
 
+#include "mf/kernel/Export.hpp"
+
 namespace nuvo {
 namespace detail {
 
-void* cached_allocate(std::size_t size);
-void cached_deallocate(void* block, std::size_t size) noexcept;
+MFKERNEL_EXPORT void* cached_allocate(std::size_t size);
+MFKERNEL_EXPORT void cached_deallocate(void* block, std::size_t size) noexcept;
 
 }  // namespace detail
 

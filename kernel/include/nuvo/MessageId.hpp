@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "mf/kernel/Export.hpp"
 #include "nuvo/MessageException.hpp"
 
 namespace nuvo {
@@ -12,7 +13,7 @@ class MessageId;
 
 namespace detail {
 // The only way to make a message id; throws InvalidMessageId for a malformed text.
-struct MessageIdCheck {
+struct MFKERNEL_EXPORT MessageIdCheck {
     MessageId operator()(char const* text, std::size_t length) const;
 };
 }  // namespace detail
@@ -31,6 +32,6 @@ private:
     std::string mText;
 };
 
-std::ostream& operator<<(std::ostream& out, MessageId const& id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, MessageId const& id);
 
 }  // namespace nuvo

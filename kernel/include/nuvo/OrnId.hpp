@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mf/kernel/Export.hpp"
 #include "nuvo/MessageException.hpp"
 #include "nuvo/SharedVector.hpp"
 
@@ -15,16 +16,16 @@ class OrnId;
 namespace detail {
 // The only way to make an identifier: checks the length (1 to 63 characters) and throws
 // InvalidOrnId otherwise. Called without arguments it gives the default id "_".
-struct OrnIdCheck {
+struct MFKERNEL_EXPORT OrnIdCheck {
     OrnId operator()() const;
     OrnId operator()(char const* text, std::size_t length) const;
 };
 
 // The exception to throw when an id path holds fewer ids than it must.
-IdPathTooShort id_path_too_short(unsigned long expected, unsigned long actual);
+MFKERNEL_EXPORT IdPathTooShort id_path_too_short(unsigned long expected, unsigned long actual);
 }  // namespace detail
 
-class OrnId {
+class MFKERNEL_EXPORT OrnId {
 public:
     static constexpr std::size_t max_length = 63;
 
@@ -41,7 +42,7 @@ private:
     std::string mText;
 };
 
-std::ostream& operator<<(std::ostream& out, OrnId const& id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, OrnId const& id);
 
 // A shared list of at least N identifiers.
 template <unsigned N>

@@ -23,11 +23,12 @@
 
 #include "mf/core/Assert.hpp"
 #include "mf/core/Expression.hpp"
+#include "mf/expr/parse/Export.hpp"
 
 namespace mf {
 namespace core {
 
-struct Parse {
+struct MFEXPRPARSE_EXPORT Parse {
     // How deeply a text may nest: parentheses, brackets, braces, arguments of calls and
     // keyword forms, stacked prefix operators. The whole expression is the first level. A
     // deeper text raises lang::core::NestingTooDeep, and so does a text that would need more
@@ -71,7 +72,7 @@ private:
 // what it expected there, in words ("\")\"", "\",\"", "an operand", "an operator", "the end of
 // the text"). Parse itself only raises SyntaxError; call this afterwards to explain it. It
 // parses the text once more, noting expectations on the way; ordinary parses note nothing.
-struct SyntaxDiagnosis {
+struct MFEXPRPARSE_EXPORT SyntaxDiagnosis {
     bool failed = false;  // false when the text parses
     std::size_t offset = 0;
     std::vector<std::string> expected;
@@ -81,8 +82,8 @@ struct SyntaxDiagnosis {
 
 // For the expression operator and the assertion operator. Errors other than syntax errors
 // (a wrong operand count, an invalid name, ...) leave these functions as they leave Parse.
-SyntaxDiagnosis diagnose(std::string const& text);
-SyntaxDiagnosis diagnose_asserts(std::string const& text);
+MFEXPRPARSE_EXPORT SyntaxDiagnosis diagnose(std::string const& text);
+MFEXPRPARSE_EXPORT SyntaxDiagnosis diagnose_asserts(std::string const& text);
 
 }  // namespace core
 }  // namespace mf

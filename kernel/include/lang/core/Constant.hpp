@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lang/core/Types.hpp"
+#include "mf/kernel/Export.hpp"
 
 namespace lang {
 namespace core {
@@ -37,7 +38,7 @@ template <> struct scalar_type_id<bool> { static constexpr type::Id value = type
 
 // Exactly one of the four scalar kinds; the variant index equals the type::Id order below
 // is not assumed anywhere: use type().
-class ScalarConstant {
+class MFKERNEL_EXPORT ScalarConstant {
 public:
     using Value = std::variant<Scalar<int>, Scalar<double>, Scalar<unsigned long>, Scalar<bool>>;
 
@@ -65,7 +66,7 @@ using Constants = std::vector<Constant>;
 // An array of one element type. Elements are kept as 64-bit words in column-major order
 // (the first index runs fastest); an array that was never assigned to holds no storage and
 // reads as all zeros, so large zero arrays cost nothing until written.
-class ArrayValue {
+class MFKERNEL_EXPORT ArrayValue {
 public:
     ArrayValue(type::Id base, ArraySize size, unsigned long count)
         : mBase(base), mSize(std::move(size)), mCount(count) {}
@@ -90,12 +91,12 @@ private:
     std::vector<std::uint64_t> mWords;
 };
 
-class Tuple {
+class MFKERNEL_EXPORT Tuple {
 public:
     Tuple() = default;
     explicit Tuple(Constants items);
     Constants const& items() const;
-    friend bool operator==(Tuple const& a, Tuple const& b);
+    friend MFKERNEL_EXPORT bool operator==(Tuple const& a, Tuple const& b);
 
 private:
     std::shared_ptr<Constants const> mItems;  // null: the empty tuple
@@ -103,7 +104,7 @@ private:
 
 // A scalar, an array or a tuple. Copies share arrays and tuples, which never change once
 // they are shared (indexable::Assign gives the array it writes storage of its own).
-class Constant {
+class MFKERNEL_EXPORT Constant {
 public:
     Constant() : mValue(Tuple()) {}  // the empty tuple
     Constant(ScalarConstant scalar) : mValue(std::move(scalar)) {}
@@ -119,19 +120,19 @@ public:
     // A writable array: shared storage is copied first.
     ArrayValue& mutable_array();
 
-    friend bool operator==(Constant const& a, Constant const& b);
+    friend MFKERNEL_EXPORT bool operator==(Constant const& a, Constant const& b);
     friend bool operator!=(Constant const& a, Constant const& b) { return !(a == b); }
 
 private:
     std::variant<ScalarConstant, std::shared_ptr<ArrayValue const>, Tuple> mValue;
 };
 
-Constant to_constant(ScalarConstant const& scalar);
+MFKERNEL_EXPORT Constant to_constant(ScalarConstant const& scalar);
 // A scalar becomes a 1x1 array of its type; an array stays as it is; a tuple throws nuvo::BadGet.
-Constant to_array(Constant const& constant);
+MFKERNEL_EXPORT Constant to_array(Constant const& constant);
 // The element type and size of an array (a scalar counts as 1x1); a tuple throws nuvo::BadGet.
-ArrayType array_type(Constant const& constant);
-Type value_type(Constant const& constant);
+MFKERNEL_EXPORT ArrayType array_type(Constant const& constant);
+MFKERNEL_EXPORT Type value_type(Constant const& constant);
 
 // One scalar repeated over a size.
 class UniformArray {
@@ -177,14 +178,14 @@ private:
 };
 
 // Canonical text of values (one line, valid input of the parser).
-std::string format_double(double value);
-void print(std::ostream& out, ScalarConstant const& scalar);
-void print(std::ostream& out, Constant const& constant);
-std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar);
-std::ostream& operator<<(std::ostream& out, Constant const& constant);
-std::ostream& operator<<(std::ostream& out, UniformArray const& value);
-std::ostream& operator<<(std::ostream& out, Colon const& value);
-std::ostream& operator<<(std::ostream& out, Eye const& value);
+MFKERNEL_EXPORT std::string format_double(double value);
+MFKERNEL_EXPORT void print(std::ostream& out, ScalarConstant const& scalar);
+MFKERNEL_EXPORT void print(std::ostream& out, Constant const& constant);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Constant const& constant);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, UniformArray const& value);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Colon const& value);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Eye const& value);
 
 }  // namespace core
 }  // namespace lang

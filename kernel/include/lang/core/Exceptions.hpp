@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lang/core/Operator.hpp"
+#include "mf/kernel/Export.hpp"
 #include "nuvo/MessageException.hpp"
 
 namespace lang {
@@ -13,7 +14,7 @@ class ArraySize;
 
 // Text that the parser could not read in full. what() holds at most the first 200 bytes of
 // the input; input() returns all of it.
-class SyntaxError : public nuvo::MessageException {
+class MFKERNEL_EXPORT SyntaxError : public nuvo::MessageException {
 public:
     static constexpr std::size_t shown_bytes = 200;
     explicit SyntaxError(std::string input);
@@ -28,7 +29,7 @@ private:
 
 // Text that nests deeper than the parser allows (or deeper than the stack can hold). A
 // SyntaxError, so callers that catch syntax errors need nothing new.
-class NestingTooDeep : public SyntaxError {
+class MFKERNEL_EXPORT NestingTooDeep : public SyntaxError {
 public:
     // Deeper than `limit` levels.
     NestingTooDeep(std::string input, std::size_t limit);
@@ -40,7 +41,7 @@ private:
     std::size_t mLimit;
 };
 
-class InvalidOpArity : public nuvo::MessageException {
+class MFKERNEL_EXPORT InvalidOpArity : public nuvo::MessageException {
 public:
     InvalidOpArity(op::Id id, unsigned long count);
     op::Id id() const { return mId; }
@@ -51,28 +52,28 @@ private:
     unsigned long mCount;
 };
 
-class InvalidExpressions1 : public nuvo::MessageException {
+class MFKERNEL_EXPORT InvalidExpressions1 : public nuvo::MessageException {
 public:
     InvalidExpressions1();
 };
 
 // A keyword form given a number of operands it has no node for.
-class InvalidArgumentCount : public nuvo::MessageException {
+class MFKERNEL_EXPORT InvalidArgumentCount : public nuvo::MessageException {
 public:
     InvalidArgumentCount(std::string const& keyword, std::string const& takes, unsigned long count);
 };
 
-class DimensionMismatch : public nuvo::MessageException {
+class MFKERNEL_EXPORT DimensionMismatch : public nuvo::MessageException {
 public:
     DimensionMismatch(unsigned long dimension, ArraySize const& a, ArraySize const& b);
 };
 
-class ArrayTooLarge : public nuvo::MessageException {
+class MFKERNEL_EXPORT ArrayTooLarge : public nuvo::MessageException {
 public:
     explicit ArrayTooLarge(ArraySize const& size);
 };
 
-class InvalidQuotedString : public nuvo::MessageException {
+class MFKERNEL_EXPORT InvalidQuotedString : public nuvo::MessageException {
 public:
     InvalidQuotedString(std::string const& text, std::string const& reason);
     std::string const& text() const { return mText; }

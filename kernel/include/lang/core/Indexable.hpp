@@ -7,6 +7,7 @@
 #include <boost/range/any_range.hpp>
 
 #include "lang/core/Constant.hpp"
+#include "mf/kernel/Export.hpp"
 
 namespace lang {
 namespace core {
@@ -62,7 +63,7 @@ private:
 // Every size is padded with extents of 1 up to max(d + 1, the largest number of dimensions);
 // all extents but the one at d must agree (else DimensionMismatch); the result sums the
 // extents at d. A list of one size concatenates to that size unchanged, whatever d is.
-class Concatenator {
+class MFKERNEL_EXPORT Concatenator {
 public:
     class Entry {
     public:
@@ -97,19 +98,19 @@ template <typename T> void Assign(T& dst, IndexRange const& dstIndices, T const&
 
 // An array of the type, all zeros (false). Throws ArrayTooLarge when the element count
 // overflows 64 bits or exceeds max_elements; nothing is allocated then.
-template <> Constant Create<Constant>(ArrayType const& type);
+template <> MFKERNEL_EXPORT Constant Create<Constant>(ArrayType const& type);
 
 // Copies the elements of src at srcIndices to dst at dstIndices, pair by pair, converting
 // each to dst's element type: to double the nearest double; to int32 and uint64 from double
 // by rounding half away from zero and saturating, NaN giving 0; between integer types
 // saturating; to boolean, non-zero (NaN included) is true. A scalar src is its one element.
-template <> void Assign<Constant>(Constant& dst, IndexRange const& dstIndices, Constant const& src,
+template <> MFKERNEL_EXPORT void Assign<Constant>(Constant& dst, IndexRange const& dstIndices, Constant const& src,
                                   IndexRange const& srcIndices);
 
 }  // namespace indexable
 
 // Converts one scalar to an element type, by the rules of indexable::Assign.
-ScalarConstant convert(ScalarConstant const& value, type::Id to);
+MFKERNEL_EXPORT ScalarConstant convert(ScalarConstant const& value, type::Id to);
 
 }  // namespace core
 }  // namespace lang

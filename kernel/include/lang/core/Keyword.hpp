@@ -2,6 +2,8 @@
 // Keyword texts of the language.
 #include <string>
 
+#include "mf/kernel/Export.hpp"
+
 namespace lang {
 namespace core {
 
@@ -16,7 +18,7 @@ constexpr unsigned count = 49;
 }  // namespace keyword
 
 // The text of a keyword; never empty. Throws std::out_of_range for an id above 48.
-std::string const& literal_keyword(keyword::Id const& id);
+MFKERNEL_EXPORT std::string const& literal_keyword(keyword::Id const& id);
 
 }  // namespace core
 }  // namespace lang

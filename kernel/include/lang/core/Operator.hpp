@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "mf/kernel/Export.hpp"
+
 namespace lang {
 namespace core {
 
@@ -18,16 +20,16 @@ enum Id : unsigned {
 constexpr unsigned count = 42;
 
 // "%0" stands for the first operand and "%1" for the second: "%0 + %1", "-%0", "%0'".
-std::string const& format(Id id);
+MFKERNEL_EXPORT std::string const& format(Id id);
 // Smaller binds tighter.
-std::uint64_t precidence(Id id);
+MFKERNEL_EXPORT std::uint64_t precidence(Id id);
 // 2 folds a chain from the right, anything else from the left.
-int binding(Id id);
-std::uint64_t arity(Id id);
+MFKERNEL_EXPORT int binding(Id id);
+MFKERNEL_EXPORT std::uint64_t arity(Id id);
 // The printed name: "plus", "uminus", "not", "and", ...
-std::string const& name(Id id);
+MFKERNEL_EXPORT std::string const& name(Id id);
 // Writes name(id).
-std::ostream& operator<<(std::ostream& out, Id id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace op
 
 namespace test_hooks {
@@ -36,32 +38,32 @@ namespace test_hooks {
 // writes go back to normal. So boost::lexical_cast<std::string>(id) throws
 // boost::bad_lexical_cast once, as it does while the parser fills its table of operator
 // names. While the hook is not armed, a write costs one relaxed atomic load more.
-void fail_next_name_print();
+MFKERNEL_EXPORT void fail_next_name_print();
 }  // namespace test_hooks
 
 namespace accum {
 enum Id : int { sum, prod, all, any, cumsum, cumprod };
 constexpr unsigned count = 6;
 // The accumulation built on an operator, or -1.
-int from_base(op::Id id);
-std::string const& name(Id id);
-std::ostream& operator<<(std::ostream& out, Id id);
+MFKERNEL_EXPORT int from_base(op::Id id);
+MFKERNEL_EXPORT std::string const& name(Id id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace accum
 
 namespace extrema {
 enum Id : unsigned { max, min };
 constexpr unsigned count = 2;
-std::string const& name(Id id);
-std::ostream& operator<<(std::ostream& out, Id id);
+MFKERNEL_EXPORT std::string const& name(Id id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace extrema
 
 // Whether a prefix use of the operator on a scalar constant folds into apply().
-bool ambiguous_op(op::Id id);
+MFKERNEL_EXPORT bool ambiguous_op(op::Id id);
 // Evaluates uminus or uplus on a scalar constant; any other call throws std::logic_error.
-Constant apply(op::Id id, Constant const& operand);
+MFKERNEL_EXPORT Constant apply(op::Id id, Constant const& operand);
 
 enum class ConditionalId : unsigned { Conditional = 0, ArrayConditional = 1 };
-std::ostream& operator<<(std::ostream& out, ConditionalId id);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ConditionalId id);
 
 }  // namespace core
 }  // namespace lang

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lang/core/Operator.hpp"
+#include "mf/kernel/Export.hpp"
 
 namespace lang {
 namespace core {
@@ -41,15 +42,15 @@ struct Syntax {
 
 // The syntax of the operators with these formats and precedences (indexed by id); split is
 // the precedence of uminus.
-Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences);
+MFKERNEL_EXPORT Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences);
 
 // The syntax of the language core's operators (format, precidence), derived on first use,
 // then kept until the process ends; safe to call from any thread.
-Syntax const& syntax();
+MFKERNEL_EXPORT Syntax const& syntax();
 
 // Whether a chain whose first operator is `id` folds from the right (binding 2), else from
 // the left.
-bool folds_right(Id id);
+MFKERNEL_EXPORT bool folds_right(Id id);
 
 }  // namespace op
 }  // namespace core

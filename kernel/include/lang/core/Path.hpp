@@ -11,6 +11,7 @@
 #include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
 #include "lang/core/Types.hpp"
+#include "mf/kernel/Export.hpp"
 #include "nuvo/BlockCache.hpp"
 #include "nuvo/OrnId.hpp"
 
@@ -18,7 +19,7 @@ namespace lang {
 namespace core {
 
 // A path element's name; a quoted name and an identifier of the same text are the same name.
-class PathElementName {
+class MFKERNEL_EXPORT PathElementName {
 public:
     PathElementName() = default;
     explicit PathElementName(std::u16string const& text) : mText(text) {}
@@ -35,7 +36,7 @@ private:
 };
 
 // An index into an array of the given size.
-class PathElementIndex {
+class MFKERNEL_EXPORT PathElementIndex {
 public:
     PathElementIndex() = default;
     PathElementIndex(unsigned long index, ArraySize const& size) : mIndex(index), mSize(size) {}
@@ -103,7 +104,7 @@ private:
 };
 
 // A container path and a value tail. Copies share the (immutable) parts.
-class ValuePath {
+class MFKERNEL_EXPORT ValuePath {
 public:
     ValuePath();
     ValuePath(ContainerPath const& container, ValueTail const& tail);
@@ -131,12 +132,12 @@ private:
 // the first name of a path is also quoted when it begins with a word that the parser would
 // read as something else there (a keyword, an operator, accumulation or extremum name,
 // true, false, or nan or inf in any letter case).
-void print_name(std::ostream& out, PathElementName const& name, bool first);
-void print(std::ostream& out, ContainerPathElement const& element, bool first);
-void print(std::ostream& out, ContainerPath const& path);  // elements joined by "."
-void print(std::ostream& out, ValuePath const& path);
-std::ostream& operator<<(std::ostream& out, ContainerPath const& path);
-std::ostream& operator<<(std::ostream& out, ValuePath const& path);
+MFKERNEL_EXPORT void print_name(std::ostream& out, PathElementName const& name, bool first);
+MFKERNEL_EXPORT void print(std::ostream& out, ContainerPathElement const& element, bool first);
+MFKERNEL_EXPORT void print(std::ostream& out, ContainerPath const& path);  // elements joined by "."
+MFKERNEL_EXPORT void print(std::ostream& out, ValuePath const& path);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ContainerPath const& path);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ValuePath const& path);
 
 }  // namespace core
 }  // namespace lang

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "mf/kernel/Export.hpp"
+
 namespace lang {
 namespace core {
 
@@ -19,7 +21,7 @@ private:
     S mText;
 };
 
-struct QuotedStringConversion {
+struct MFKERNEL_EXPORT QuotedStringConversion {
     // Decodes the source text between the quotes: UTF-8 into UTF-16, with the escapes
     // \" \\ \n \t \r \0 and \uXXXX (four hex digits, one UTF-16 code unit). Any other
     // backslash sequence, or malformed UTF-8, throws InvalidQuotedString with the text.
@@ -35,8 +37,8 @@ struct QuotedStringConversion {
 };
 
 // `"` + serialize(text) + `"`.
-void print_quoted(std::ostream& out, std::u16string const& text);
-std::ostream& operator<<(std::ostream& out, BasicQuotedString<std::u16string> const& text);
+MFKERNEL_EXPORT void print_quoted(std::ostream& out, std::u16string const& text);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, BasicQuotedString<std::u16string> const& text);
 
 }  // namespace core
 }  // namespace lang

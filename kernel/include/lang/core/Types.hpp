@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "mf/kernel/Export.hpp"
+
 namespace lang {
 namespace core {
 
@@ -14,13 +16,13 @@ namespace type {
 // The element types of Scalar<double>, Scalar<int>, Scalar<unsigned long> and Scalar<bool>.
 enum Id : unsigned { Double = 0, Int32 = 1, Uint64 = 2, Boolean = 3 };
 constexpr unsigned count = 4;
-std::string const& name(Id id);  // "double", "int32", "uint64", "boolean"
-std::ostream& operator<<(std::ostream& out, Id id);
+MFKERNEL_EXPORT std::string const& name(Id id);  // "double", "int32", "uint64", "boolean"
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace type
 
 // The extents of an array, kept exactly as given (no trimming of trailing ones). Copies share
 // the (immutable) extents.
-class ArraySize {
+class MFKERNEL_EXPORT ArraySize {
 public:
     using Extents = std::vector<unsigned long>;
 
@@ -56,7 +58,7 @@ private:
 };
 
 // Writes the extents joined by "x": "2x3".
-std::ostream& operator<<(std::ostream& out, ArraySize const& size);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ArraySize const& size);
 
 class ScalarType {
 public:

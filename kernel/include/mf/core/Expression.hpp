@@ -11,6 +11,7 @@
 #include "lang/core/Path.hpp"
 #include "mf/core/ExpressionHandle.hpp"
 #include "mf/core/Nodes.hpp"
+#include "mf/kernel/Export.hpp"
 #include "nuvo/BlockCache.hpp"
 #include "nuvo/MessageException.hpp"
 #include "nuvo/OrnId.hpp"
@@ -55,7 +56,7 @@ struct index_in<X, std::variant<T...>> {
 template <typename X>
 constexpr bool holds_kind = index_in<X, NodeValue>::value < std::variant_size<NodeValue>::value;
 
-Node const& empty_tuple_node() noexcept;
+MFKERNEL_EXPORT Node const& empty_tuple_node() noexcept;
 
 }  // namespace detail
 
@@ -90,14 +91,14 @@ T const& Expression::get() const {
 
 // The name of a node kind, as the tree views show it: "Constant", "Op", "ValuePath", ...
 // (the names of the enumerators of Kind); "?" for an id that is no kind.
-char const* kind_name(Kind kind) noexcept;
-char const* kind_name(std::size_t id) noexcept;
+MFKERNEL_EXPORT char const* kind_name(Kind kind) noexcept;
+MFKERNEL_EXPORT char const* kind_name(std::size_t id) noexcept;
 
 // The canonical text: one line that names every node and reads back to an equal tree.
-std::string to_string(Expression const& expression);
-std::string to_string(Vector<Assert> const& asserts);
-std::ostream& operator<<(std::ostream& out, Expression const& expression);
-std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts);
+MFKERNEL_EXPORT std::string to_string(Expression const& expression);
+MFKERNEL_EXPORT std::string to_string(Vector<Assert> const& asserts);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Expression const& expression);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts);
 
 }  // namespace core
 }  // namespace mf

@@ -8,16 +8,17 @@
 #include <utility>
 
 #include "mf/core/NodeKinds.hpp"
+#include "mf/kernel/Export.hpp"
 
 namespace mf {
 namespace core {
 
 namespace detail {
 struct Node;
-void add_ref(Node const* node) noexcept;
+MFKERNEL_EXPORT void add_ref(Node const* node) noexcept;
 // Frees the nodes that lose their last reference one after another, never recursively, so
 // that destroying a tree of any depth takes constant stack.
-void release(Node const* node) noexcept;
+MFKERNEL_EXPORT void release(Node const* node) noexcept;
 }  // namespace detail
 
 class Expression {
@@ -55,12 +56,12 @@ private:
 };
 
 // Deep, structural comparison; takes constant stack whatever the depth of the trees.
-bool operator==(Expression const& a, Expression const& b);
+MFKERNEL_EXPORT bool operator==(Expression const& a, Expression const& b);
 inline bool operator!=(Expression const& a, Expression const& b) { return !(a == b); }
 
 // A hash consistent with ==: equal trees hash equal. Takes time linear in the tree (about
 // that of a walk of it) and constant stack whatever its depth.
-std::size_t hash_value(Expression const& expression);
+MFKERNEL_EXPORT std::size_t hash_value(Expression const& expression);
 
 }  // namespace core
 }  // namespace mf

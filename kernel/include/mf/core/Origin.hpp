@@ -6,6 +6,7 @@
 
 #include "lang/core/Expressions.hpp"
 #include "mf/core/Variability.hpp"
+#include "mf/kernel/Export.hpp"
 #include "nuvo/LineColumnRange.hpp"
 
 namespace mf {
@@ -39,7 +40,7 @@ private:
 };
 
 // "{null}" or "{a, b, c, [{d, e}, {f, g})}".
-std::ostream& operator<<(std::ostream& out, Origin const& origin);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Origin const& origin);
 
 struct NoEvent {
     friend bool operator==(NoEvent, NoEvent) { return true; }
@@ -95,7 +96,7 @@ private:
 };
 
 // noevent, timerep, transition, an origin, <o1, o2>, require<v>, noasserts<t>.
-std::ostream& operator<<(std::ostream& out, TagData const& data);
+MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, TagData const& data);
 
 }  // namespace core
 }  // namespace mf

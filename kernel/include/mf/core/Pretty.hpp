@@ -29,16 +29,17 @@
 
 #include "mf/core/Assert.hpp"
 #include "mf/core/Expression.hpp"
+#include "mf/kernel/Export.hpp"
 
 namespace mf {
 namespace core {
 
-std::string to_pretty_string(Expression const& expression);
+MFKERNEL_EXPORT std::string to_pretty_string(Expression const& expression);
 // "{A1 A2 ...}" like the canonical text, each condition in pretty text.
-std::string to_pretty_string(Vector<Assert> const& asserts);
+MFKERNEL_EXPORT std::string to_pretty_string(Vector<Assert> const& asserts);
 
-void print_pretty(std::ostream& out, Expression const& expression);
-void print_pretty(std::ostream& out, Vector<Assert> const& asserts);
+MFKERNEL_EXPORT void print_pretty(std::ostream& out, Expression const& expression);
+MFKERNEL_EXPORT void print_pretty(std::ostream& out, Vector<Assert> const& asserts);
 
 }  // namespace core
 }  // namespace mf

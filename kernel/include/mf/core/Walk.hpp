@@ -131,7 +131,8 @@ template <typename F>
 void walk(Expression const& root, F&& f) {
     std::vector<std::pair<Expression const*, std::size_t>> stack{{&root, 0}};
     while (!stack.empty()) {
-        auto const [node, depth] = stack.back();
+        Expression const* const node = stack.back().first;
+        std::size_t const depth = stack.back().second;
         stack.pop_back();
         if (!f(*node, depth)) continue;
         std::size_t const first = stack.size();
@@ -169,9 +170,9 @@ void walk_postorder(Expression const& root, F&& f) {
 
 // The UTF-8 text of a path element's name (without the quotes and escapes of the canonical
 // text) and of a message text. UTF-8 cannot hold a lone surrogate, which becomes U+FFFD.
-std::string to_utf8(lang::core::PathElementName const& name);
-std::string to_utf8(lang::core::BasicQuotedString<std::u16string> const& text);
-std::string to_utf8(std::u16string const& text);
+MFKERNEL_EXPORT std::string to_utf8(lang::core::PathElementName const& name);
+MFKERNEL_EXPORT std::string to_utf8(lang::core::BasicQuotedString<std::u16string> const& text);
+MFKERNEL_EXPORT std::string to_utf8(std::u16string const& text);
 
 }  // namespace core
 }  // namespace mf
