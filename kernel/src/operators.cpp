@@ -7,6 +7,7 @@
 
 #include "lang/core/Constant.hpp"
 #include "lang/core/Operator.hpp"
+#include "test_hooks.hpp"
 
 namespace lang {
 namespace core {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kernel_nodes.hpp"
+#include "kernel/src/test_hooks.hpp"
 #include "lang/core/Operator.hpp"
 #include "mf/expr/parse/Parse.hpp"
 

@@ -32,15 +32,6 @@ MFKERNEL_EXPORT std::string const& name(Id id);
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Id id);
 }  // namespace op
 
-namespace test_hooks {
-// A hook for tests of failure handling; no other code calls it. The next write of an op::Id
-// to a stream (operator<< above) writes nothing and sets failbit on the stream instead, then
-// writes go back to normal. So boost::lexical_cast<std::string>(id) throws
-// boost::bad_lexical_cast once, as it does while the parser fills its table of operator
-// names. While the hook is not armed, a write costs one relaxed atomic load more.
-MFKERNEL_EXPORT void fail_next_name_print();
-}  // namespace test_hooks
-
 namespace accum {
 enum Id : int { sum, prod, all, any, cumsum, cumprod };
 constexpr unsigned count = 6;

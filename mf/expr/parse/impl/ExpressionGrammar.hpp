@@ -55,9 +55,9 @@ private:
     std::vector<syntax::Symbols<lang::core::op::Id> const*> mHighInfixTables, mLowInfixTables;
     std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels;
     syntax::OperatorParts mParts{};
-    void fillOperatorTables();
-    void defineSuffixes();
-    void defineLayers();
+    void fill_operator_tables();
+    void define_suffixes();
+    void define_layers();
 };
 
 }  // namespace core

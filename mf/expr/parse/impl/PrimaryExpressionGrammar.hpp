@@ -124,10 +124,10 @@ public:
     Rule<Expression> mPrimaryExpression;
 
 private:
-    void defineArrayForms();
-    void defineTemporalForms();
-    void defineCallForms();
-    void defineTagForms();
+    void define_array_forms();
+    void define_temporal_forms();
+    void define_call_forms();
+    void define_tag_forms();
 };
 
 }  // namespace core

@@ -91,7 +91,7 @@ boost::phoenix::function<MakeExtremaImpl> const makeExtrema;
 
 }  // namespace
 
-void PrimaryExpressionGrammar::defineArrayForms() {
+void PrimaryExpressionGrammar::define_array_forms() {
     using lang::core::literal_keyword;
     using qi::_1;
     using qi::_2;

@@ -55,7 +55,7 @@ AssertListGrammar::AssertListGrammar(ExpressionGrammar const& expression)
     using qi::_val;
     // {A1 A2 ...}: no separator between the assertions
     mAssertList = openBrace >> *(mAsserts.mAssert[appendAssert(_val, _1)]) >> closeBrace;
-    mAssertList.name("mAssert");
+    mAssertList.name("mAssertList");
 }
 
 }  // namespace core

@@ -65,7 +65,7 @@ boost::phoenix::function<MakeTransferFunctionImpl> const makeTransferFunction;
 
 }  // namespace
 
-void PrimaryExpressionGrammar::defineCallForms() {
+void PrimaryExpressionGrammar::define_call_forms() {
     using lang::core::literal_keyword;
     using qi::_1;
     using qi::_2;

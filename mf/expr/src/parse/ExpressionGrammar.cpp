@@ -69,16 +69,16 @@ boost::proto::terminal<syntax::OperatorLayers>::type layers(syntax::OperatorPart
 
 ExpressionGrammar::ExpressionGrammar() : ExpressionGrammar::base_type(mExpression) {
     mPrimary = std::make_unique<PrimaryExpressionGrammar>(*this);
-    fillOperatorTables();
-    defineSuffixes();
-    defineLayers();
+    fill_operator_tables();
+    define_suffixes();
+    define_layers();
 }
 
 ExpressionGrammar::~ExpressionGrammar() = default;
 
 // The postfix and prefix tables; then the levels: those binding tighter than the prefix
 // operators over postfix expressions, the others over unary expressions.
-void ExpressionGrammar::fillOperatorTables() {
+void ExpressionGrammar::fill_operator_tables() {
     op::Syntax const& syntax = op::syntax();
     if (std::string const& s = syntax.postfix[op::transpose]; !s.empty()) mPostfixOps.add(s, op::transpose);
     for (op::Id id : {op::uminus, op::uplus, op::not_})
@@ -101,7 +101,7 @@ void ExpressionGrammar::fillOperatorTables() {
     mLowInfixTables = levels(syntax.split, std::numeric_limits<std::uint64_t>::max());
 }
 
-void ExpressionGrammar::defineSuffixes() {
+void ExpressionGrammar::define_suffixes() {
     using qi::_1;
     using qi::_val;
     using qi::lit;
@@ -118,7 +118,7 @@ void ExpressionGrammar::defineSuffixes() {
 
 // One parser reads all the layers; the layered rules stand by for the reading without
 // shortcuts.
-void ExpressionGrammar::defineLayers() {
+void ExpressionGrammar::define_layers() {
     static_assert(max_levels == LayeredOperatorGrammar::max_levels, "one level count for both readings");
     mHighLevels = std::make_unique<syntax::InfixLevels>(mHighInfixTables);
     mLowLevels = std::make_unique<syntax::InfixLevels>(mLowInfixTables);

@@ -44,9 +44,11 @@ Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> opera
 }
 
 Expression make_prefix(Id id, Expression const& operand) {
-    if (lang::core::ambiguous_op(id) && operand.id() == 0) {
+    // A scalar constant operand is evaluated now: -5 is the constant -5, not uminus(5).
+    if (lang::core::ambiguous_op(id) && operand.kind() == Kind::Constant) {
         auto const& constant = operand.get<lang::core::Constant>();
-        if (lang::core::value_type(constant).id() == 1) return Expression(lang::core::apply(id, constant));
+        if (lang::core::value_type(constant).id() == lang::core::Type::Scalar)
+            return Expression(lang::core::apply(id, constant));
     }
     return make_operator(id, {operand});
 }

@@ -45,10 +45,10 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     mDimensions = uint % comma;
     syntax::define_real(mReal);
 
-    defineArrayForms();
-    defineTemporalForms();
-    defineCallForms();
-    defineTagForms();
+    define_array_forms();
+    define_temporal_forms();
+    define_call_forms();
+    define_tag_forms();
 
     // Each form's rule; the table of forms gives their order and where each can start.
     using syntax::Form;

@@ -1,9 +1,8 @@
-// Quoted strings and message ids.
+// Quoted strings.
 #include <boost/phoenix/function.hpp>
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
-#include "mf/expr/parse/impl/MessageIdGrammar.hpp"
 #include "mf/expr/parse/impl/QuotedStringGrammar.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -26,13 +25,7 @@ struct DecodeQuotedImpl {
         return lang::core::BasicQuotedString<std::u16string>(lang::core::QuotedStringConversion::deserialize(source));
     }
 };
-struct MakeMessageIdImpl {
-    nuvo::MessageId operator()(std::string const& text) const {
-        return nuvo::detail::MessageIdCheck()(text.data(), text.size());
-    }
-};
 boost::phoenix::function<DecodeQuotedImpl> const decodeQuoted;
-boost::phoenix::function<MakeMessageIdImpl> const makeMessageId;
 
 }  // namespace
 
@@ -44,15 +37,6 @@ QuotedStringGrammar::QuotedStringGrammar() : QuotedStringGrammar::base_type(mQuo
 
     mQuotedText = qi::lexeme['"' >> *((lit("\\\"") >> qi::attr('"')) | (char_ - '"')) >> '"'];
     mQuotedString = mQuotedText[_val = decodeQuoted(_1)];
-}
-
-MessageIdGrammar::MessageIdGrammar() : MessageIdGrammar::base_type(mMessageId) {
-    using qi::_1;
-    using qi::_val;
-    using qi::standard::char_;
-
-    mMessageIdText = qi::lexeme['"' >> *(char_ - '"') >> '"'];
-    mMessageId = mMessageIdText[_val = makeMessageId(_1)];
 }
 
 }  // namespace core

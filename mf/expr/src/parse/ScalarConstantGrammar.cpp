@@ -7,8 +7,6 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/CharClasses.hpp"
-#include "mf/expr/parse/impl/GroundTypeGrammar.hpp"
-#include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 #include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
 
@@ -53,11 +51,6 @@ Scalar<int> int_scalar(char const* first, char const* last) {
     if (negative) value = -value;
     if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
     return Scalar<int>(static_cast<int>(value));
-}
-
-GroundTypeGrammar::GroundTypeGrammar() : GroundTypeGrammar::base_type(mTypeId) {
-    mf::core::syntax::fill_names<type::Id>(mTypeNames, type::count);
-    mTypeId = mTypeNames;
 }
 
 ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_type(mScalarConstant) {

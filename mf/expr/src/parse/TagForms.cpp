@@ -50,7 +50,7 @@ boost::phoenix::function<MakeTagImpl> const makeTag;
 
 }  // namespace
 
-void PrimaryExpressionGrammar::defineTagForms() {
+void PrimaryExpressionGrammar::define_tag_forms() {
     using lang::core::literal_keyword;
     using qi::_1;
     using qi::_val;

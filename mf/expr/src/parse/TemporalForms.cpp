@@ -69,7 +69,7 @@ boost::phoenix::function<MakeSampleImpl> const makeSample;
 
 }  // namespace
 
-void PrimaryExpressionGrammar::defineTemporalForms() {
+void PrimaryExpressionGrammar::define_temporal_forms() {
     using qi::_1;
     using qi::_2;
     using qi::_val;

@@ -1,0 +1,34 @@
+// Message ids: a quoted text without escapes, checked by the foundation library.
+#include <boost/phoenix/function.hpp>
+#include <boost/phoenix/operator.hpp>
+#include <boost/spirit/include/qi.hpp>
+
+#include "mf/expr/parse/impl/MessageIdGrammar.hpp"
+
+namespace qi = boost::spirit::qi;
+
+namespace mf {
+namespace core {
+
+namespace {
+
+struct MakeMessageIdImpl {
+    nuvo::MessageId operator()(std::string const& text) const {
+        return nuvo::detail::MessageIdCheck()(text.data(), text.size());
+    }
+};
+boost::phoenix::function<MakeMessageIdImpl> const makeMessageId;
+
+}  // namespace
+
+MessageIdGrammar::MessageIdGrammar() : MessageIdGrammar::base_type(mMessageId) {
+    using qi::_1;
+    using qi::_val;
+    using qi::standard::char_;
+
+    mMessageIdText = qi::lexeme['"' >> *(char_ - '"') >> '"'];
+    mMessageId = mMessageIdText[_val = makeMessageId(_1)];
+}
+
+}  // namespace core
+}  // namespace mf
