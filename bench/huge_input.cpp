@@ -38,8 +38,7 @@ void* counted(std::size_t size) {
     if (!p) throw std::bad_alloc();
     std::size_t const now = heapNow.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     std::size_t peak = heapPeak.load(std::memory_order_relaxed);
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
     return p;
 }
 
@@ -97,8 +96,7 @@ std::string path63(std::size_t bytes) {
 std::string name(std::size_t bytes) { return "\"" + std::string(bytes - 2, 'x') + "\""; }
 std::string text(std::size_t bytes) { return "{x error \"\" \"" + std::string(bytes - 15, 'x') + "\"}"; }
 
-template <typename Out>
-void parse_huge(benchmark::State& state, std::string (*make)(std::size_t)) {
+template <typename Out> void parse_huge(benchmark::State& state, std::string (*make)(std::size_t)) {
     std::string const input = make(static_cast<std::size_t>(state.range(0)) * megabyte);
     {
         Out warm;  // builds the grammar outside the measurement

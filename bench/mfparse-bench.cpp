@@ -57,8 +57,7 @@ std::size_t pass(std::vector<std::string> const& lines, std::vector<std::string>
 }
 
 // Seconds for `threads` threads to parse all lines each, started together.
-template <typename Result>
-double timed_pass(std::vector<std::string> const& lines, int threads) {
+template <typename Result> double timed_pass(std::vector<std::string> const& lines, int threads) {
     if (threads == 1) {
         auto const start = std::chrono::steady_clock::now();
         pass<Result>(lines);
@@ -81,12 +80,11 @@ double timed_pass(std::vector<std::string> const& lines, int threads) {
 }
 
 // Diagnoses the texts in a loop until `stop` is set.
-template <typename Result>
-void diagnose_until(std::vector<std::string> const& texts, std::atomic<bool> const& stop) {
+template <typename Result> void diagnose_until(std::vector<std::string> const& texts, std::atomic<bool> const& stop) {
     auto const diagnose = [](std::string const& text) {
         try {
             return std::is_same<Result, mf::core::Expression>::value ? mf::core::diagnose(text)
-                                                                       : mf::core::diagnose_asserts(text);
+                                                                     : mf::core::diagnose_asserts(text);
         } catch (std::exception const&) {  // an error other than a syntax error
             return mf::core::SyntaxDiagnosis();
         }
@@ -98,8 +96,7 @@ void diagnose_until(std::vector<std::string> const& texts, std::atomic<bool> con
         }
 }
 
-template <typename Result>
-int run(std::vector<std::string> const& lines, std::size_t bytes, Options const& options) {
+template <typename Result> int run(std::vector<std::string> const& lines, std::size_t bytes, Options const& options) {
     std::vector<std::string> failing;
     std::size_t const failed = pass<Result>(lines, &failing);  // builds the grammar, warms the caches
     if (failing.empty()) failing.push_back(std::is_same<Result, mf::core::Expression>::value ? "(a + b * " : "{a >");

@@ -22,10 +22,22 @@ std::string mixed(std::size_t depth) {
     std::string open, close;
     for (std::size_t i = 0; i < depth; ++i) {
         switch (i % 4) {
-            case 0: open += "(a + "; close = ")" + close; break;
-            case 1: open += "[b * "; close = "]" + close; break;
-            case 2: open += "(c ? "; close = " : d)" + close; break;
-            default: open += "sin("; close = ")" + close; break;
+            case 0:
+                open += "(a + ";
+                close = ")" + close;
+                break;
+            case 1:
+                open += "[b * ";
+                close = "]" + close;
+                break;
+            case 2:
+                open += "(c ? ";
+                close = " : d)" + close;
+                break;
+            default:
+                open += "sin(";
+                close = ")" + close;
+                break;
         }
     }
     return open + "x" + close;
@@ -39,8 +51,7 @@ std::string text_of(std::string const& unit) {
     return text;
 }
 
-template <std::string (*Unit)(std::size_t)>
-void per_byte(benchmark::State& state) {
+template <std::string (*Unit)(std::size_t)> void per_byte(benchmark::State& state) {
     std::string const text = text_of(Unit(static_cast<std::size_t>(state.range(0))));
     mf::core::Expression tree;
     mf::core::Parse()(text, tree);
@@ -49,9 +60,8 @@ void per_byte(benchmark::State& state) {
         benchmark::DoNotOptimize(tree);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["ns_per_byte"] =
-        benchmark::Counter(static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] = benchmark::Counter(
+        static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The deepest unit allowed: the whole text is the first level, each unit adds its depth.

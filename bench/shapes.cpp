@@ -92,7 +92,7 @@ void chain_names(benchmark::State& state) { parse(state, chain(static_cast<std::
 // Every binary operator of every precedence level, so that the chain keeps opening and
 // closing levels.
 void chain_mixed(benchmark::State& state) {
-    static std::vector<std::string> const ops = {"+", "*",  "-",  "/",  "<", "==", "&",  "|",  "&&", "||",
+    static std::vector<std::string> const ops = {"+", "*",  "-",  "/",  "<",  "==", "&",  "|",  "&&", "||",
                                                  "^", ".*", "./", "\\", ">=", "!=", ".^", "<=", ">",  "-"};
     parse(state, chain(static_cast<std::size_t>(state.range(0)), ops));
 }
@@ -102,8 +102,7 @@ void chain_mixed(benchmark::State& state) {
 constexpr std::size_t matrix_rows = 10;
 
 // matrix_rows rows of `columns` constants, the k-th (from 0) written by `element(k)`.
-template <typename Element>
-std::string matrix(std::size_t columns, Element element) {
+template <typename Element> std::string matrix(std::size_t columns, Element element) {
     std::string text = "[";
     for (std::size_t r = 0; r < matrix_rows; ++r) {
         if (r > 0) text += "; ";
@@ -126,9 +125,7 @@ std::string double_matrix(std::size_t columns) {
 }
 
 void matrix_int(benchmark::State& state) { parse(state, int_matrix(static_cast<std::size_t>(state.range(0)))); }
-void matrix_double(benchmark::State& state) {
-    parse(state, double_matrix(static_cast<std::size_t>(state.range(0))));
-}
+void matrix_double(benchmark::State& state) { parse(state, double_matrix(static_cast<std::size_t>(state.range(0)))); }
 
 // --- Long names ------------------------------------------------------------------------
 
@@ -293,10 +290,8 @@ struct Diagnosed {
 };
 
 std::vector<Diagnosed> const diagnosed = {
-    {"unclosed_call", "der<1>(a.b + 2", true},
-    {"missing_operand", "a + ", true},
-    {"missing_argument", "sin(x, ", true},
-    {"long_chain_missing_operand", long_failing_chain(), true},
+    {"unclosed_call", "der<1>(a.b + 2", true}, {"missing_operand", "a + ", true},
+    {"missing_argument", "sin(x, ", true},     {"long_chain_missing_operand", long_failing_chain(), true},
     {"parses", "der<1>(a.b) + 2", false},
 };
 

@@ -107,9 +107,12 @@ int const registered = [] {
         char const* name;
         void (*run)(benchmark::State&, std::string const*);
     };
-    Operation const operations[] = {{"print/canonical/", print_canonical}, {"print/pretty/", print_pretty},
-                                    {"compare/", compare},                 {"hash/", hash},
-                                    {"walk/preorder/", walk_preorder},     {"walk/postorder/", walk_postorder}};
+    Operation const operations[] = {{"print/canonical/", print_canonical},
+                                    {"print/pretty/", print_pretty},
+                                    {"compare/", compare},
+                                    {"hash/", hash},
+                                    {"walk/preorder/", walk_preorder},
+                                    {"walk/postorder/", walk_postorder}};
     for (Operation const& operation : operations)
         for (Tree const& tree : {Tree{"chain", &chain}, Tree{"wide", &wide}, Tree{"forms", &forms}})
             benchmark::RegisterBenchmark((std::string(operation.name) + tree.name).c_str(), operation.run, tree.text);

@@ -75,14 +75,14 @@ inline std::string check_bound(OutputBound const& bound, std::size_t input, std:
 // Empty when every form of `tree`, read from `text`, keeps within its bound.
 template <typename Result>
 std::string check_output_bounds(std::string const& text, Result const& tree, std::string const& canonical) {
-    std::string const tree_text =
-        nuvo::written_text([&](std::ostream& out) { mf::tools::write_tree(out, mf::tools::Item(tree)); });
-    std::string const json_text =
-        nuvo::written_text([&](std::ostream& out) { mf::tools::write_json(out, mf::tools::Item(tree)); });
-    for (std::string const& problem : {check_bound(canonical_bound, text.size(), canonical),
-                                       check_bound(pretty_bound, text.size(), mf::core::to_pretty_string(tree)),
-                                       check_bound(tree_bound, text.size(), tree_text),
-                                       check_bound(json_bound, text.size(), json_text)})
+    std::string const tree_text = nuvo::written_text(
+        [&](std::ostream& out) { mf::tools::write_tree(out, mf::tools::Item(tree)); });
+    std::string const json_text = nuvo::written_text(
+        [&](std::ostream& out) { mf::tools::write_json(out, mf::tools::Item(tree)); });
+    for (std::string const& problem :
+         {check_bound(canonical_bound, text.size(), canonical),
+          check_bound(pretty_bound, text.size(), mf::core::to_pretty_string(tree)),
+          check_bound(tree_bound, text.size(), tree_text), check_bound(json_bound, text.size(), json_text)})
         if (!problem.empty()) return problem;
     return {};
 }
@@ -101,9 +101,7 @@ inline std::size_t bracket_depth(std::string const& text) {
             continue;
         }
         switch (c) {
-            case '"':
-                quoted = true;
-                break;
+            case '"': quoted = true; break;
             case '(':
             case '[':
             case '{':
@@ -114,8 +112,7 @@ inline std::size_t bracket_depth(std::string const& text) {
             case '}':
                 if (depth > 0) --depth;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return deepest;
@@ -153,8 +150,7 @@ inline mf::core::Vector<mf::core::Assert> const& start_value(mf::core::Vector<mf
 }
 
 // After an exception: empty when `out` still equals `start` and prints as `startText`.
-template <typename Result>
-std::string unchanged(Result const& out, Result const& start, std::string const& startText) {
+template <typename Result> std::string unchanged(Result const& out, Result const& start, std::string const& startText) {
     std::string const now = mf::core::to_string(out);
     if (out == start && now == startText) return {};
     return "the output changed after " + mf::tools::describe_error(std::current_exception()) + " (it held '" +
@@ -167,14 +163,12 @@ std::string unchanged(Result const& out, Result const& start, std::string const&
 constexpr std::size_t comparison_stack = std::size_t(1) << 30;
 
 // What one reading gives: a tree, or the type and message of the exception.
-template <typename Result>
-struct Reading {
+template <typename Result> struct Reading {
     std::optional<Result> tree;
     std::string error;
 };
 
-template <typename Result>
-Reading<Result> reading_of(std::string const& text, bool shortcuts) {
+template <typename Result> Reading<Result> reading_of(std::string const& text, bool shortcuts) {
     Reading<Result> reading;
     try {
         Result out;
@@ -187,8 +181,7 @@ Reading<Result> reading_of(std::string const& text, bool shortcuts) {
 }
 
 // Empty when the shortcuts and the rules alone read `text` alike.
-template <typename Result>
-std::string compare_with_rules(std::string const& text) {
+template <typename Result> std::string compare_with_rules(std::string const& text) {
     Reading<Result> fast, rules;
     if (!run_on_stack(comparison_stack, [&] {
             fast = reading_of<Result>(text, true);
@@ -204,8 +197,7 @@ std::string compare_with_rules(std::string const& text) {
     return {};
 }
 
-template <typename Result>
-std::string check_parse(std::string const& text) {
+template <typename Result> std::string check_parse(std::string const& text) {
     if (std::string problem = compare_with_rules<Result>(text); !problem.empty()) return problem;
     using mf::tools::describe_error;
     Result const& start = start_value(static_cast<Result const*>(nullptr));

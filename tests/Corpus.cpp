@@ -64,7 +64,9 @@ bool is_blank(std::string const& line) {
 }
 
 // Where a case or a comment may stand: a blank line, a comment or the next case ends a section.
-bool ends_section(std::string const& line) { return is_blank(line) || starts_with(line, "#") || starts_with(line, "==="); }
+bool ends_section(std::string const& line) {
+    return is_blank(line) || starts_with(line, "#") || starts_with(line, "===");
+}
 
 // "=== name" or "=== name [flags]"; true when the flags hold "escaped".
 bool read_header(std::string const& line, std::size_t number, CorpusCase& c) {
@@ -75,9 +77,12 @@ bool read_header(std::string const& line, std::size_t number, CorpusCase& c) {
         if (open == std::string::npos) throw Malformed{number, "']' without '[' in the case's line"};
         std::istringstream flags(rest.substr(open + 1, rest.size() - open - 2));
         for (std::string flag; flags >> flag;) {
-            if (flag == "asserts") c.asserts = true;
-            else if (flag == "escaped") escaped = true;
-            else throw Malformed{number, "unknown flag '" + flag + "' (asserts, escaped)"};
+            if (flag == "asserts")
+                c.asserts = true;
+            else if (flag == "escaped")
+                escaped = true;
+            else
+                throw Malformed{number, "unknown flag '" + flag + "' (asserts, escaped)"};
         }
         rest.erase(open);
     }

@@ -9,8 +9,8 @@
 namespace mftest {
 
 struct CorpusCase {
-    std::string file;      // file name, e.g. "operators.txt"
-    std::size_t line;      // line of its "===" line
+    std::string file;  // file name, e.g. "operators.txt"
+    std::size_t line;  // line of its "===" line
     std::string name;
     bool asserts = false;  // parsed with the assertion-list operator
     std::string input;

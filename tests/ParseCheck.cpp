@@ -13,15 +13,14 @@ using mf::core::to_string;
 namespace {
 
 // The pretty text of `tree` reads back to an equal tree.
-template <typename Tree>
-::testing::AssertionResult pretty_round_trips(Tree const& tree) {
+template <typename Tree>::testing::AssertionResult pretty_round_trips(Tree const& tree) {
     std::string const pretty = to_pretty_string(tree);
     Tree again;
     try {
         Parse()(pretty, again);
     } catch (std::exception const& e) {
-        return ::testing::AssertionFailure() << "pretty text '" << pretty << "' of '" << to_string(tree)
-                                             << "' does not read back: " << e.what();
+        return ::testing::AssertionFailure()
+               << "pretty text '" << pretty << "' of '" << to_string(tree) << "' does not read back: " << e.what();
     }
     if (!(again == tree))
         return ::testing::AssertionFailure() << "pretty text '" << pretty << "' of '" << to_string(tree)
@@ -38,8 +37,8 @@ template <typename Tree>
     } catch (std::exception const& e) {
         std::string const raised = mf::tools::error_type_name(e);
         if (raised != type)
-            return ::testing::AssertionFailure() << "'" << text << "' raised " << raised << " (" << e.what()
-                                                 << "), expected " << type;
+            return ::testing::AssertionFailure()
+                   << "'" << text << "' raised " << raised << " (" << e.what() << "), expected " << type;
         if (!(out == before)) return ::testing::AssertionFailure() << "output changed after the exception";
         return ::testing::AssertionSuccess();
     }
@@ -58,19 +57,14 @@ template <typename Tree, typename Print>
     }
     std::string const printed = print(tree);
     if (printed != expected)
-        return ::testing::AssertionFailure() << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
+        return ::testing::AssertionFailure()
+               << "'" << text << "' gave '" << printed << "', expected '" << expected << "'";
     return round_trips(tree);
 }
 
-template <typename Tree>
-std::string canonical_text(Tree const& tree) {
-    return to_string(tree);
-}
+template <typename Tree> std::string canonical_text(Tree const& tree) { return to_string(tree); }
 
-template <typename Tree>
-std::string pretty_text(Tree const& tree) {
-    return to_pretty_string(tree);
-}
+template <typename Tree> std::string pretty_text(Tree const& tree) { return to_pretty_string(tree); }
 
 }  // namespace
 
@@ -117,7 +111,8 @@ std::string pretty_text(Tree const& tree) {
     } catch (std::exception const& e) {
         return ::testing::AssertionFailure() << "canonical text '" << printed << "' does not read back: " << e.what();
     }
-    if (!(again == asserts)) return ::testing::AssertionFailure() << "'" << printed << "' reads back to other assertions";
+    if (!(again == asserts))
+        return ::testing::AssertionFailure() << "'" << printed << "' reads back to other assertions";
     if (to_string(again) != printed)
         return ::testing::AssertionFailure() << "'" << printed << "' reprints as '" << to_string(again) << "'";
     return pretty_round_trips(asserts);

@@ -24,8 +24,7 @@ std::string canonical(std::string const& text);
 
 // The text raises an exception of type E from both parse calls that apply, and the output
 // still holds what it held before.
-template <typename E>
-::testing::AssertionResult fails_with(std::string const& text) {
+template <typename E>::testing::AssertionResult fails_with(std::string const& text) {
     mf::core::Expression before;
     mf::core::Parse()("sentinel", before);
     mf::core::Expression out = before;
@@ -40,8 +39,7 @@ template <typename E>
     return ::testing::AssertionFailure() << "'" << text << "' parsed to " << mf::core::to_string(out);
 }
 
-template <typename E>
-::testing::AssertionResult asserts_fail_with(std::string const& text) {
+template <typename E>::testing::AssertionResult asserts_fail_with(std::string const& text) {
     mf::core::Vector<mf::core::Assert> out;
     try {
         mf::core::Parse()(text, out);

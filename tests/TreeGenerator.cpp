@@ -38,13 +38,14 @@ std::u16string ascii(std::string const& s) { return std::u16string(s.begin(), s.
 // something elsewhere in the language (types, assertion types, tag words, variabilities).
 std::vector<std::string> const& special_words() {
     static std::vector<std::string> const words = [] {
-        std::vector<std::string> w{"sinx",   "true",      "false",  "Inf",      "inf",       "nan",   "NaN",
-                                   "NAN",    "Infinity",  "infx",   "nanny",    "truex",     "falsey", "initeventx",
-                                   "timex",  "assertx",   "error",  "warning",  "info",      "double", "int32",
-                                   "uint64", "boolean",   "single", "require",  "null",      "continuous",
-                                   "e",      "E5",        "i",      "x",        "minusx",    "atan2x", "log10x",
-                                   "sum",    "cumprod",   "max",    "min",      "transposex"};
-        for (unsigned k = 0; k < lc::keyword::count; ++k) w.push_back(lc::literal_keyword(static_cast<lc::keyword::Id>(k)));
+        std::vector<std::string> w{"sinx",    "true",     "false",  "Inf",       "inf",    "nan",        "NaN",
+                                   "NAN",     "Infinity", "infx",   "nanny",     "truex",  "falsey",     "initeventx",
+                                   "timex",   "assertx",  "error",  "warning",   "info",   "double",     "int32",
+                                   "uint64",  "boolean",  "single", "require",   "null",   "continuous", "e",
+                                   "E5",      "i",        "x",      "minusx",    "atan2x", "log10x",     "sum",
+                                   "cumprod", "max",      "min",    "transposex"};
+        for (unsigned k = 0; k < lc::keyword::count; ++k)
+            w.push_back(lc::literal_keyword(static_cast<lc::keyword::Id>(k)));
         for (unsigned k = 0; k < lc::op::count; ++k) w.push_back(lc::op::name(static_cast<lc::op::Id>(k)));
         return w;
     }();
@@ -53,15 +54,55 @@ std::vector<std::string> const& special_words() {
 
 // Code units that are hard to write inside quotes, or that look like syntax.
 std::vector<std::u16string> const& odd_pieces() {
-    static std::vector<std::u16string> const pieces{
-        u" ",       u"\"",      u"\\",      u"\\\\",    u"\\\"",    u"\"\\",    std::u16string(1, u'\0'),
-        u"\n",      u"\t",      u"\r",      u"\x01",    u"\x1f",    u"\x7f",    u"\u00e9",
-        u"\u4e2d",  u"\uffff",  u"\ufeff",  u"\U0001F600",           std::u16string(1, char16_t(0xD800)),
-        std::u16string(1, char16_t(0xDBFF)), std::u16string(1, char16_t(0xDC00)),
-        std::u16string(1, char16_t(0xDFFF)), u".",      u"#",       u"{",       u"}",       u"(",
-        u")",       u"[",       u"]",       u"<",       u">",       u">:",      u":",       u",",
-        u"$",       u"@",       u"?",       u"'",       u"-",       u"0",       u"_",       u"a",
-        u"Z",       u"\\u0041", u"\\n",     u"%0",      u"der",     u"true"};
+    static std::vector<std::u16string> const pieces{u" ",
+                                                    u"\"",
+                                                    u"\\",
+                                                    u"\\\\",
+                                                    u"\\\"",
+                                                    u"\"\\",
+                                                    std::u16string(1, u'\0'),
+                                                    u"\n",
+                                                    u"\t",
+                                                    u"\r",
+                                                    u"\x01",
+                                                    u"\x1f",
+                                                    u"\x7f",
+                                                    u"\u00e9",
+                                                    u"\u4e2d",
+                                                    u"\uffff",
+                                                    u"\ufeff",
+                                                    u"\U0001F600",
+                                                    std::u16string(1, char16_t(0xD800)),
+                                                    std::u16string(1, char16_t(0xDBFF)),
+                                                    std::u16string(1, char16_t(0xDC00)),
+                                                    std::u16string(1, char16_t(0xDFFF)),
+                                                    u".",
+                                                    u"#",
+                                                    u"{",
+                                                    u"}",
+                                                    u"(",
+                                                    u")",
+                                                    u"[",
+                                                    u"]",
+                                                    u"<",
+                                                    u">",
+                                                    u">:",
+                                                    u":",
+                                                    u",",
+                                                    u"$",
+                                                    u"@",
+                                                    u"?",
+                                                    u"'",
+                                                    u"-",
+                                                    u"0",
+                                                    u"_",
+                                                    u"a",
+                                                    u"Z",
+                                                    u"\\u0041",
+                                                    u"\\n",
+                                                    u"%0",
+                                                    u"der",
+                                                    u"true"};
     return pieces;
 }
 
@@ -134,8 +175,9 @@ double TreeGenerator::real() {
         case 10: return chance(50) ? 1e300 : -1e300;
         case 11: return 1e-300;
         case 12: return static_cast<double>(static_cast<int>(below(21)) - 10);
-        case 13: return pick(std::vector<double>{0.1, 2.5, -2.5, 1e16, 9007199254740993.0, 123456789.125, 1e21, 1e22,
-                                                 5e-324, 0.30000000000000004, 4.35, 1.0 / 3.0});
+        case 13:
+            return pick(std::vector<double>{0.1, 2.5, -2.5, 1e16, 9007199254740993.0, 123456789.125, 1e21, 1e22, 5e-324,
+                                            0.30000000000000004, 4.35, 1.0 / 3.0});
         default: {  // a random bit pattern that is not a NaN
             double d = from_bits(bits());
             return std::isnan(d) ? 1.5 : d;
@@ -282,8 +324,8 @@ std::u16string TreeGenerator::odd_text() {
 std::u16string TreeGenerator::name() {
     switch (below(14)) {
         case 0: return u"";
-        case 1: return identifier_text(63, 63);   // the longest bare name
-        case 2: return identifier_text(64, 90);   // too long to be an identifier
+        case 1: return identifier_text(63, 63);  // the longest bare name
+        case 2: return identifier_text(64, 90);  // too long to be an identifier
         case 3:
         case 4: {
             std::u16string text = ascii(pick(special_words()));
@@ -373,17 +415,52 @@ namespace {
 
 // The kinds of node, in the order of the node variant.
 enum Kind : unsigned {
-    KConstant, KColon, KEye, KUniform, KConcatenate, KJoin, KReshape, KRepmat, KConversion, KDer, KDot, KTime,
-    KStartTime, KToArray, KOp, KAccum, KExtrema, KInteg, KDelay, KTransferFunction, KEdge, KLast, KInitialEvent,
-    KUpdate, KSample, KFunctionCall, KAssertion, KValuePath, KSubsystemValuePath, KPathCall, KTag, KConditional,
-    KArrayConditional, KBlockIndex, KArrayIndex, KScalarIndex, KExtract, KindCount
+    KConstant,
+    KColon,
+    KEye,
+    KUniform,
+    KConcatenate,
+    KJoin,
+    KReshape,
+    KRepmat,
+    KConversion,
+    KDer,
+    KDot,
+    KTime,
+    KStartTime,
+    KToArray,
+    KOp,
+    KAccum,
+    KExtrema,
+    KInteg,
+    KDelay,
+    KTransferFunction,
+    KEdge,
+    KLast,
+    KInitialEvent,
+    KUpdate,
+    KSample,
+    KFunctionCall,
+    KAssertion,
+    KValuePath,
+    KSubsystemValuePath,
+    KPathCall,
+    KTag,
+    KConditional,
+    KArrayConditional,
+    KBlockIndex,
+    KArrayIndex,
+    KScalarIndex,
+    KExtract,
+    KindCount
 };
 
 // Kinds that need no child expression.
 std::vector<Kind> const& leaf_kinds() {
-    static std::vector<Kind> const kinds{KConstant, KConstant, KConstant,  KColon,       KEye,
-                                         KUniform,  KDot,      KTime,      KStartTime,   KInitialEvent,
-                                         KSample,   KValuePath, KValuePath, KSubsystemValuePath, KPathCall};
+    static std::vector<Kind> const kinds{
+        KConstant, KConstant,  KConstant,     KColon,  KEye,       KUniform,   KDot,
+        KTime,     KStartTime, KInitialEvent, KSample, KValuePath, KValuePath, KSubsystemValuePath,
+        KPathCall};
     return kinds;
 }
 
@@ -458,7 +535,9 @@ mf::core::TagData TreeGenerator::tag_data() {
             for (std::size_t k = 0; k < n; ++k) origins.push_back(origin());
             return mf::core::Origins(origins);
         }
-        case 3: return mf::core::RequireVariability(static_cast<mf::core::variability::Id>(below(mf::core::variability::count)));
+        case 3:
+            return mf::core::RequireVariability(
+                static_cast<mf::core::variability::Id>(below(mf::core::variability::count)));
         case 4: return mf::core::ChartTransition();
         case 5: return mf::core::Timerep();
         default: return mf::core::NoImplicitAsserts(static_cast<mf::core::FpType>(below(mf::core::fp_type_count)));

@@ -48,8 +48,7 @@ private:
     std::uint64_t bits() { return mRandom(); }
     unsigned long below(unsigned long n);  // 0 <= result < n
     bool chance(unsigned percent) { return below(100) < percent; }
-    template <typename T>
-    T const& pick(std::vector<T> const& items) { return items[below(items.size())]; }
+    template <typename T> T const& pick(std::vector<T> const& items) { return items[below(items.size())]; }
 
     // Numbers.
     unsigned long count();  // any 64-bit count, often at a limit
@@ -89,8 +88,8 @@ private:
     mf::core::TagData tag_data();
 
     std::mt19937_64 mRandom;
-    int mBudget = 0;   // nodes the current tree may still take
-    int mActive = 0;   // nesting of the public entry points
+    int mBudget = 0;  // nodes the current tree may still take
+    int mActive = 0;  // nesting of the public entry points
 };
 
 }  // namespace mftest

@@ -21,16 +21,16 @@ TEST_P(Caret, StandsUnderTheByteWhereTheParseStopped) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheLanguage, Caret,
-    ::testing::Values(
-        Picture{"der<1>(a.b + 2", "der<1>(a.b + 2\n              ^ expected \")\" or an operator\n"},
-        Picture{"a b", "a b\n  ^ expected an operator or the end of the text\n"},
-        Picture{"a\tb", "a\tb\n \t^ expected an operator or the end of the text\n"},
-        Picture{"1 + * 2", "1 + * 2\n    ^ expected an operand\n"},
-        Picture{"eye<int32, 3 x", "eye<int32, 3 x\n             ^ expected \",\" or \">\"\n"},
-        Picture{"(x)$[noevent]]", "(x)$[noevent]]\n             ^ expected an operator or the end of the text\n"},
-        Picture{"a +\n  (b\n", "  (b\n    ^ expected \")\" or an operator\n"},
-        Picture{"f(1)", "f(1)\n ^ expected an operator or the end of the text\n"},
-        Picture{"a +\n sin(", " sin(\n     ^ expected an operand\n"},
-        Picture{"", "\n^ expected an operand\n"}));
+    ::testing::Values(Picture{"der<1>(a.b + 2", "der<1>(a.b + 2\n              ^ expected \")\" or an operator\n"},
+                      Picture{"a b", "a b\n  ^ expected an operator or the end of the text\n"},
+                      Picture{"a\tb", "a\tb\n \t^ expected an operator or the end of the text\n"},
+                      Picture{"1 + * 2", "1 + * 2\n    ^ expected an operand\n"},
+                      Picture{"eye<int32, 3 x", "eye<int32, 3 x\n             ^ expected \",\" or \">\"\n"},
+                      Picture{"(x)$[noevent]]",
+                              "(x)$[noevent]]\n             ^ expected an operator or the end of the text\n"},
+                      Picture{"a +\n  (b\n", "  (b\n    ^ expected \")\" or an operator\n"},
+                      Picture{"f(1)", "f(1)\n ^ expected an operator or the end of the text\n"},
+                      Picture{"a +\n sin(", " sin(\n     ^ expected an operand\n"},
+                      Picture{"", "\n^ expected an operand\n"}));
 
 }  // namespace

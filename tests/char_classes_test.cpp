@@ -14,8 +14,7 @@ namespace {
 namespace qi = boost::spirit::qi;
 namespace syntax = mf::core::syntax;
 
-template <typename Parser>
-bool matches(Parser const& parser, char c) {
+template <typename Parser> bool matches(Parser const& parser, char c) {
     std::string const text(1, c);
     auto first = text.begin();
     return qi::parse(first, text.end(), parser) && first == text.end();
@@ -26,10 +25,12 @@ TEST(CharClass, HoldsWhatTheGrammarsCharacterSetMatches) {
         char const* set;
         syntax::CharClass table;
     };
-    for (Case const& c : {Case{syntax::blank_set, syntax::blanks}, Case{syntax::identifier_start_set, syntax::identifier_starts},
-                          Case{syntax::identifier_char_set, syntax::identifier_chars}, Case{syntax::digit_set, syntax::digits},
-                          Case{syntax::sign_set, syntax::CharClass(syntax::sign_set)}, Case{"-+.0-9", syntax::number_starts}, Case{"-", syntax::CharClass("-")},
-                          Case{"a-", syntax::CharClass("a-")}, Case{"a-cx-z_", syntax::CharClass("a-cx-z_")}}) {
+    for (Case const& c :
+         {Case{syntax::blank_set, syntax::blanks}, Case{syntax::identifier_start_set, syntax::identifier_starts},
+          Case{syntax::identifier_char_set, syntax::identifier_chars}, Case{syntax::digit_set, syntax::digits},
+          Case{syntax::sign_set, syntax::CharClass(syntax::sign_set)}, Case{"-+.0-9", syntax::number_starts},
+          Case{"-", syntax::CharClass("-")}, Case{"a-", syntax::CharClass("a-")},
+          Case{"a-cx-z_", syntax::CharClass("a-cx-z_")}}) {
         for (int b = 0; b < 256; ++b) {
             char const ch = static_cast<char>(b);
             EXPECT_EQ(c.table(ch), matches(qi::char_(c.set), ch)) << "set " << c.set << ", byte " << b;
@@ -47,7 +48,8 @@ TEST(CharClass, BlanksAreTheSkippersWhiteSpace) {
 // Every scalar literal begins with a character of the scalar starts; a letter that begins
 // none (a name) is not among them.
 TEST(CharClass, ScalarStartsHoldTheFirstCharacterOfEveryScalarLiteral) {
-    for (char const* literal : {"5", "-5", "+5", ".5", "5i", "true", "false", "nan", "NaN", "NAN", "inf", "Inf", "INFINITY"})
+    for (char const* literal :
+         {"5", "-5", "+5", ".5", "5i", "true", "false", "nan", "NaN", "NAN", "inf", "Inf", "INFINITY"})
         EXPECT_TRUE(syntax::may_start_scalar(literal[0])) << literal;
     for (char c : {'a', 'x', 'T', 'F', '_', '"', '[', '(', ' '}) EXPECT_FALSE(syntax::may_start_scalar(c)) << c;
 }

@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 // A directory of its own (for this test in this process), removed at the end of the test.
 class CorpusDir : public ::testing::Test {
 protected:
-    fs::path const dir = fs::temp_directory_path() /
-                         ("mfparse-corpus-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path const dir = fs::temp_directory_path() / ("mfparse-corpus-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         fs::remove_all(dir);

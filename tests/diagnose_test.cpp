@@ -29,26 +29,17 @@ TEST_P(Diagnosis, PointsAtTheFurthestByteWithWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheLanguage, Diagnosis,
-    ::testing::Values(
-        Failing{"der<1>(a.b + 2", 14, {"\")\"", "an operator"}},
-        Failing{"", 0, {"an operand"}},
-        Failing{"   ", 3, {"an operand"}},
-        Failing{"1 +", 3, {"an operand"}},
-        Failing{"1 + * 2", 4, {"an operand"}},
-        Failing{"a b", 2, {"an operator", "the end of the text"}},
-        Failing{"(a + b", 6, {"\")\"", "an operator"}},
-        Failing{"a ? b", 5, {"\":\"", "an operator"}},
-        Failing{"[1, 2", 5, {"\",\"", "\";\"", "\"]\""}},
-        Failing{"{1, 2", 5, {"\",\"", "\"}\"", "an operator"}},
-        Failing{"x[1", 3, {"\",\"", "\"]\"", "an operator"}},
-        Failing{"x{1", 3, {"\"}\""}},
-        Failing{"sin(1, ", 7, {"an operand"}},
-        Failing{"eye<int32, 3", 12, {"\",\"", "\">\""}},
-        Failing{"concat<2>(a, b", 14, {"\",\"", "\")\"", "an operator"}},
-        Failing{"@(a)(a)", 7, {"\"{\""}},
-        Failing{"(x)$[noevent", 12, {"\"]\""}},
-        Failing{"sample(1, 2", 11, {"\")\""}},
-        Failing{"12abc", 0, {"an operand"}}));
+    ::testing::Values(Failing{"der<1>(a.b + 2", 14, {"\")\"", "an operator"}}, Failing{"", 0, {"an operand"}},
+                      Failing{"   ", 3, {"an operand"}}, Failing{"1 +", 3, {"an operand"}},
+                      Failing{"1 + * 2", 4, {"an operand"}}, Failing{"a b", 2, {"an operator", "the end of the text"}},
+                      Failing{"(a + b", 6, {"\")\"", "an operator"}}, Failing{"a ? b", 5, {"\":\"", "an operator"}},
+                      Failing{"[1, 2", 5, {"\",\"", "\";\"", "\"]\""}},
+                      Failing{"{1, 2", 5, {"\",\"", "\"}\"", "an operator"}},
+                      Failing{"x[1", 3, {"\",\"", "\"]\"", "an operator"}}, Failing{"x{1", 3, {"\"}\""}},
+                      Failing{"sin(1, ", 7, {"an operand"}}, Failing{"eye<int32, 3", 12, {"\",\"", "\">\""}},
+                      Failing{"concat<2>(a, b", 14, {"\",\"", "\")\"", "an operator"}},
+                      Failing{"@(a)(a)", 7, {"\"{\""}}, Failing{"(x)$[noevent", 12, {"\"]\""}},
+                      Failing{"sample(1, 2", 11, {"\")\""}}, Failing{"12abc", 0, {"an operand"}}));
 
 // Every keyword form with a "<...>" list names the punctuation it misses, as a typed array
 // does: where the list ends too early, where a separator is missing, and after the list.
@@ -56,27 +47,25 @@ INSTANTIATE_TEST_SUITE_P(
 // the same byte comes after the punctuation.
 INSTANTIATE_TEST_SUITE_P(
     KeywordFormsWithAngleLists, Diagnosis,
-    ::testing::Values(
-        Failing{"array<double, 2", 15, {"\",\"", "\">\""}},
-        Failing{"array<double, 2 3>", 16, {"\",\"", "\">\""}},
-        Failing{"array<double 2>", 13, {"\",\"", "an operator", "the end of the text"}},
-        Failing{"colon<1, 2", 10, {"\",\"", "\">\""}},
-        Failing{"colon<1 2>", 8, {"\",\"", "\">\"", "an operator", "the end of the text"}},
-        Failing{"eye<int32 3>", 10, {"\",\"", "an operator", "the end of the text"}},
-        Failing{"uniform<1, 2", 12, {"\",\"", "\">\""}},
-        Failing{"concat<2(a)", 8, {"\">\"", "an operator", "the end of the text"}},
-        Failing{"reshape<2, 3(x)", 12, {"\",\"", "\">\""}},
-        Failing{"repmat<2>(x", 11, {"\")\"", "an operator"}},
-        Failing{"cast<int32(x)", 10, {"\">\"", "an operator", "the end of the text"}},
-        Failing{"sum<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
-        Failing{"max<1>(x", 8, {"\")\"", "an operator"}},
-        Failing{"der<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
-        Failing{"dot<a 1>", 6, {"\",\"", "an operator", "the end of the text"}},
-        Failing{"dot<<a>:b, 1", 12, {"\">\""}},
-        Failing{"tf<p, @(u)(u){} @(v)(v){}>(x)", 16, {"\",\""}},
-        Failing{"tf<p, @(u)(u){}, @(v)(v){}(x)", 26, {"\">\""}},
-        Failing{"update<@(u)(u){}, 1>", 16, {"\">\"", "\"(\""}},
-        Failing{"update<@(u)(u){}>(x y)", 20, {"\",\"", "an operator"}}));
+    ::testing::Values(Failing{"array<double, 2", 15, {"\",\"", "\">\""}},
+                      Failing{"array<double, 2 3>", 16, {"\",\"", "\">\""}},
+                      Failing{"array<double 2>", 13, {"\",\"", "an operator", "the end of the text"}},
+                      Failing{"colon<1, 2", 10, {"\",\"", "\">\""}},
+                      Failing{"colon<1 2>", 8, {"\",\"", "\">\"", "an operator", "the end of the text"}},
+                      Failing{"eye<int32 3>", 10, {"\",\"", "an operator", "the end of the text"}},
+                      Failing{"uniform<1, 2", 12, {"\",\"", "\">\""}},
+                      Failing{"concat<2(a)", 8, {"\">\"", "an operator", "the end of the text"}},
+                      Failing{"reshape<2, 3(x)", 12, {"\",\"", "\">\""}},
+                      Failing{"repmat<2>(x", 11, {"\")\"", "an operator"}},
+                      Failing{"cast<int32(x)", 10, {"\">\"", "an operator", "the end of the text"}},
+                      Failing{"sum<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
+                      Failing{"max<1>(x", 8, {"\")\"", "an operator"}},
+                      Failing{"der<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
+                      Failing{"dot<a 1>", 6, {"\",\"", "an operator", "the end of the text"}},
+                      Failing{"dot<<a>:b, 1", 12, {"\">\""}}, Failing{"tf<p, @(u)(u){} @(v)(v){}>(x)", 16, {"\",\""}},
+                      Failing{"tf<p, @(u)(u){}, @(v)(v){}(x)", 26, {"\">\""}},
+                      Failing{"update<@(u)(u){}, 1>", 16, {"\">\"", "\"(\""}},
+                      Failing{"update<@(u)(u){}>(x y)", 20, {"\",\"", "an operator"}}));
 
 TEST(Diagnosis, TextsThatParseHaveNone) {
     for (std::string text : {"a + b", "der<1>(a.b) + 2", "colon<1", "(x)$[noevent]"}) {

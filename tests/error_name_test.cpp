@@ -18,8 +18,7 @@ using mf::tools::escape_line_breaks;
 
 // Throws `error` and returns what describe_error makes of the caught exception, as the tool
 // does: from std::current_exception() inside a catch-all handler.
-template <typename E>
-std::string describe_thrown(E const& error) {
+template <typename E> std::string describe_thrown(E const& error) {
     try {
         throw error;
     } catch (...) {
@@ -28,8 +27,7 @@ std::string describe_thrown(E const& error) {
 }
 
 // Every mapped type is named by its own name, not by a base's, and keeps its message.
-template <typename E>
-void expect_named(E const& error, std::string const& name) {
+template <typename E> void expect_named(E const& error, std::string const& name) {
     EXPECT_EQ(describe_thrown(error), name + ": " + error.what());
     EXPECT_STREQ(error_type_name(error), name.c_str());
 }
@@ -38,9 +36,7 @@ TEST(DescribeError, NestingTooDeepIsNotReportedAsItsBaseSyntaxError) {
     expect_named(lang::core::NestingTooDeep("((((((1))))))", 3), "lang::core::NestingTooDeep");
 }
 
-TEST(DescribeError, SyntaxError) {
-    expect_named(lang::core::SyntaxError("12abc"), "lang::core::SyntaxError");
-}
+TEST(DescribeError, SyntaxError) { expect_named(lang::core::SyntaxError("12abc"), "lang::core::SyntaxError"); }
 
 TEST(DescribeError, LanguageCoreErrors) {
     expect_named(lang::core::InvalidOpArity(lang::core::op::plus, 3), "lang::core::InvalidOpArity");

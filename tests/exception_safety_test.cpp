@@ -20,8 +20,8 @@ namespace {
 using mf::core::Assert;
 using mf::core::Expression;
 using mf::core::Parse;
-using mf::core::Vector;
 using mf::core::to_string;
+using mf::core::Vector;
 using mftest::repeat;
 
 // An assertion list whose only condition is `condition`.
@@ -60,16 +60,15 @@ std::vector<Failure> const failures = {
     {"SyntaxError", typeid(lang::core::SyntaxError), "1 +", in_assert("1 +"), "syntax error in expression: "},
     {"SyntaxErrorAfterLongValidPrefix", typeid(lang::core::SyntaxError), "a + [1, 2; 3, 4] * sin(b) + {1, c} )",
      "{a > 0 error \"m\" \"t\" #a b > 0 warning \"\" \"\" c}", "syntax error in expression: "},
-    {"NestingTooDeep", typeid(lang::core::NestingTooDeep), deep, in_assert(deep),
-     "nesting deeper than 1000 levels"},
+    {"NestingTooDeep", typeid(lang::core::NestingTooDeep), deep, in_assert(deep), "nesting deeper than 1000 levels"},
     {"InvalidOpArity", typeid(lang::core::InvalidOpArity), "sin(1, 2)", in_assert("sin(1, 2)"),
      "operator sin takes 1 operand(s), 2 given"},
     {"InvalidOpArityDeepInside", typeid(lang::core::InvalidOpArity), "a + {b, [c + atan2(1)]}",
      in_assert("a + {b, [c + atan2(1)]}"), "operator atan2 takes 2 operand(s), 1 given"},
     {"InvalidArgumentCountColon", typeid(lang::core::InvalidArgumentCount), "colon<1>", in_assert("colon<1>"),
      "colon takes 2 or 3 operands, 1 given"},
-    {"InvalidArgumentCountInteg", typeid(lang::core::InvalidArgumentCount), "integ(a,b,c)",
-     in_assert("integ(a,b,c)"), "integ takes 1 or 2 operands, 3 given"},
+    {"InvalidArgumentCountInteg", typeid(lang::core::InvalidArgumentCount), "integ(a,b,c)", in_assert("integ(a,b,c)"),
+     "integ takes 1 or 2 operands, 3 given"},
     {"InvalidArgumentCountDelay", typeid(lang::core::InvalidArgumentCount), "delay(a, b)", in_assert("delay(a, b)"),
      "delay takes 3 or 4 operands, 2 given"},
     {"DimensionMismatch", typeid(lang::core::DimensionMismatch), "[1, 2; 3]", in_assert("[1, 2; 3]"),
@@ -83,23 +82,22 @@ std::vector<Failure> const failures = {
     {"InvalidOrnId", typeid(nuvo::InvalidOrnId), name64, in_assert(name64), name64},
     {"InvalidOrnIdAsAssertId", typeid(nuvo::InvalidOrnId), "assert x {x error \"\" \"\" #" + name64 + "}",
      "{x error \"\" \"\" #" + name64 + "}", name64},
-    {"InvalidMessageId", typeid(nuvo::InvalidMessageId), "assert x {x error \"a::b\" \"\"}",
-     "{x error \"a::b\" \"\"}", "a::b"},
+    {"InvalidMessageId", typeid(nuvo::InvalidMessageId), "assert x {x error \"a::b\" \"\"}", "{x error \"a::b\" \"\"}",
+     "a::b"},
     {"NonPositiveValueFound", typeid(nuvo::Positive<double>::NonPositiveValueFound), "sample(0, 1)",
      in_assert("sample(0, 1)"), "non-positive value found where a positive value was expected."},
 };
 
 // Runs one failing parse into `out`; checks the exception and that `out` is untouched.
-template <typename Out>
-::testing::AssertionResult fails_leaving(Failure const& f, std::string const& text, Out& out,
-                                         std::string const& canonicalBefore) {
+template <typename Out>::testing::AssertionResult fails_leaving(Failure const& f, std::string const& text, Out& out,
+                                                                std::string const& canonicalBefore) {
     Out const before = out;  // shares the nodes: out must still hold these very ones
     try {
         Parse()(text, out);
     } catch (std::exception const& e) {
         if (std::type_index(typeid(e)) != f.type)
-            return ::testing::AssertionFailure() << "raised " << typeid(e).name() << " (" << e.what() << "), expected "
-                                                 << f.type.name();
+            return ::testing::AssertionFailure()
+                   << "raised " << typeid(e).name() << " (" << e.what() << "), expected " << f.type.name();
         if (std::string(e.what()).find(f.message) == std::string::npos)
             return ::testing::AssertionFailure() << "message '" << e.what() << "' lacks '" << f.message << "'";
         if (!(out == before)) return ::testing::AssertionFailure() << "output changed to " << to_string(out);

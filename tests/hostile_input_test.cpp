@@ -17,8 +17,8 @@ namespace {
 using mf::core::Assert;
 using mf::core::Expression;
 using mf::core::Parse;
-using mf::core::Vector;
 using mf::core::to_string;
+using mf::core::Vector;
 using mftest::parses_to;
 using mftest::repeat;
 using namespace std::string_literals;  // "..."s keeps NUL bytes
@@ -139,8 +139,11 @@ struct Bytes {
 
 std::ostream& operator<<(std::ostream& out, Bytes const& b) {
     for (unsigned char c : b.input) {
-        if (c >= 32 && c < 127) out << c;
-        else out << "\\x" << "0123456789ABCDEF"[c >> 4] << "0123456789ABCDEF"[c & 15];
+        if (c >= 32 && c < 127)
+            out << c;
+        else
+            out << "\\x"
+                << "0123456789ABCDEF"[c >> 4] << "0123456789ABCDEF"[c & 15];
     }
     return out;
 }
@@ -158,8 +161,7 @@ TEST_P(HostileBytes, AreReadOrRejectedAsTheyShouldBe) {
             Parse()(b.input, e);
         } catch (lang::core::SyntaxError const& error) {
             EXPECT_EQ(error.input(), b.input);
-        } catch (std::exception const&) {
-        }
+        } catch (std::exception const&) {}
     } else {
         EXPECT_TRUE(parses_to(b.input, b.expected));
     }
@@ -168,19 +170,29 @@ TEST_P(HostileBytes, AreReadOrRejectedAsTheyShouldBe) {
 std::string const syntax_error = "error: syntax error in expression: ";
 std::string const bad_quoted = "error: invalid quoted string";
 
-INSTANTIATE_TEST_SUITE_P(
-    NulBytes, HostileBytes,
-    ::testing::Values(Bytes{"\0"s, syntax_error}, Bytes{"\0x"s, syntax_error}, Bytes{"x\0"s, syntax_error},
-                      Bytes{"x \0"s, syntax_error}, Bytes{"a\0b"s, syntax_error}, Bytes{"a.\0b"s, syntax_error},
-                      Bytes{"1\0" "2"s, syntax_error}, Bytes{"1.\0" "5"s, syntax_error},
-                      Bytes{"1e\0" "5"s, syntax_error}, Bytes{"5\0i"s, syntax_error},
-                      Bytes{"[\0"s, syntax_error}, Bytes{"[1, \0 2]"s, syntax_error},
-                      Bytes{"{\0}"s, syntax_error}, Bytes{"(\0)"s, syntax_error},
-                      Bytes{"x +\0 y"s, syntax_error}, Bytes{"sin\0(x)"s, syntax_error},
-                      Bytes{"$time\0"s, syntax_error}, Bytes{"x{\0" "1}"s, syntax_error},
-                      // Inside quotes a NUL is the code point U+0000, printed as \0.
-                      Bytes{"\"a\0b\""s, "\"a\\0b\""}, Bytes{"\"\0\".x"s, "\"\\0\".x"},
-                      Bytes{"\"\0\0\0\""s, "\"\\0\\0\\0\""}));
+INSTANTIATE_TEST_SUITE_P(NulBytes, HostileBytes,
+                         ::testing::Values(Bytes{"\0"s, syntax_error}, Bytes{"\0x"s, syntax_error},
+                                           Bytes{"x\0"s, syntax_error}, Bytes{"x \0"s, syntax_error},
+                                           Bytes{"a\0b"s, syntax_error}, Bytes{"a.\0b"s, syntax_error},
+                                           Bytes{"1\0"
+                                                 "2"s,
+                                                 syntax_error},
+                                           Bytes{"1.\0"
+                                                 "5"s,
+                                                 syntax_error},
+                                           Bytes{"1e\0"
+                                                 "5"s,
+                                                 syntax_error},
+                                           Bytes{"5\0i"s, syntax_error}, Bytes{"[\0"s, syntax_error},
+                                           Bytes{"[1, \0 2]"s, syntax_error}, Bytes{"{\0}"s, syntax_error},
+                                           Bytes{"(\0)"s, syntax_error}, Bytes{"x +\0 y"s, syntax_error},
+                                           Bytes{"sin\0(x)"s, syntax_error}, Bytes{"$time\0"s, syntax_error},
+                                           Bytes{"x{\0"
+                                                 "1}"s,
+                                                 syntax_error},
+                                           // Inside quotes a NUL is the code point U+0000, printed as \0.
+                                           Bytes{"\"a\0b\""s, "\"a\\0b\""}, Bytes{"\"\0\".x"s, "\"\\0\".x"},
+                                           Bytes{"\"\0\0\0\""s, "\"\\0\\0\\0\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     HighBytes, HostileBytes,
@@ -188,10 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Bytes{"x\xFF", syntax_error}, Bytes{"x \x80", syntax_error},
                       Bytes{"\xEF\xBB\xBFx", syntax_error},  // a byte order mark is no white space
                       Bytes{"x\xC2\xA0+ y", syntax_error},   // nor is a no-break space
-                      Bytes{"a\xC3\xA9" "b", syntax_error}, Bytes{"\xC3\xA9t\xC3\xA9", syntax_error},
-                      Bytes{"1\x80", syntax_error}, Bytes{"12\xC3\xA9", syntax_error},
-                      Bytes{"1.5\xFF", syntax_error}, Bytes{"[1, 2\xFF]", syntax_error},
-                      Bytes{"sin\xFF(x)", syntax_error}, Bytes{"x{\xB9}", syntax_error},
+                      Bytes{"a\xC3\xA9"
+                            "b",
+                            syntax_error},
+                      Bytes{"\xC3\xA9t\xC3\xA9", syntax_error}, Bytes{"1\x80", syntax_error},
+                      Bytes{"12\xC3\xA9", syntax_error}, Bytes{"1.5\xFF", syntax_error},
+                      Bytes{"[1, 2\xFF]", syntax_error}, Bytes{"sin\xFF(x)", syntax_error},
+                      Bytes{"x{\xB9}", syntax_error},
                       // UTF-8 inside quotes is kept as it is.
                       Bytes{"\"\xC3\xA9t\xC3\xA9\"", "\"\xC3\xA9t\xC3\xA9\""},
                       Bytes{"\"\xF0\x9F\x98\x80\".x", "\"\xF0\x9F\x98\x80\".x"},
@@ -204,9 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ASCII white space is bytes 9 to 13 and 32, wherever it stands.
 INSTANTIATE_TEST_SUITE_P(WhiteSpace, HostileBytes,
-                         ::testing::Values(Bytes{"\t\n\v\f\r x \t\n\v\f\r", "x"},
-                                           Bytes{"a\v+\fb", "plus(a, b)"}, Bytes{"x\x1F", syntax_error},
-                                           Bytes{"\x7F" "x", syntax_error}));
+                         ::testing::Values(Bytes{"\t\n\v\f\r x \t\n\v\f\r", "x"}, Bytes{"a\v+\fb", "plus(a, b)"},
+                                           Bytes{"x\x1F", syntax_error},
+                                           Bytes{"\x7F"
+                                                 "x",
+                                                 syntax_error}));
 
 TEST(HostileBytesInAsserts, NulAndHighBytesInEachPart) {
     auto read_asserts = [](std::string const& text) {
@@ -236,13 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
     LongNumbers, HostileBytes,
     ::testing::Values(
         // int32 saturates: anything outside the range is -2147483648.
-        Bytes{"1" + zeros, "-2147483648"}, Bytes{"-1" + zeros, "-2147483648"},
-        Bytes{repeat("9", 5000), "-2147483648"}, Bytes{zeros + "2147483647", "2147483647"},
-        Bytes{"-" + zeros + "2147483648", "-2147483648"}, Bytes{zeros + "2147483648", "-2147483648"},
-        Bytes{zeros + "5", "5"},
+        Bytes{"1" + zeros, "-2147483648"}, Bytes{"-1" + zeros, "-2147483648"}, Bytes{repeat("9", 5000), "-2147483648"},
+        Bytes{zeros + "2147483647", "2147483647"}, Bytes{"-" + zeros + "2147483648", "-2147483648"},
+        Bytes{zeros + "2147483648", "-2147483648"}, Bytes{zeros + "5", "5"},
         // uint64 wraps modulo 2^64 (10^5000 is a multiple of 2^64).
-        Bytes{"1" + zeros + "i", "0i"}, Bytes{"1" + zeros + "7i", "7i"},
-        Bytes{"18446744073709551621i", "5i"}, Bytes{zeros + "18446744073709551615i", "18446744073709551615i"},
+        Bytes{"1" + zeros + "i", "0i"}, Bytes{"1" + zeros + "7i", "7i"}, Bytes{"18446744073709551621i", "5i"},
+        Bytes{zeros + "18446744073709551615i", "18446744073709551615i"},
         // Reals are correctly rounded however many digits: 2^53 + 1 is halfway between two
         // doubles, so it rounds to even unless a digit far behind says it lies above.
         Bytes{"9007199254740993." + zeros, "9007199254740992.0"},
@@ -251,17 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
         Bytes{"1.00000000000000011102230246251565404236316680908203125" + zeros, "1.0"},
         Bytes{"1.00000000000000011102230246251565404236316680908203125" + zeros + "1", "1.0000000000000002"},
         Bytes{"1.00000000000000011102230246251565404236316680908203124" + repeat("9", 5000), "1.0"},
-        Bytes{"0.1" + zeros + "1", "0.1"}, Bytes{"1" + zeros + "e-5000", "1.0"},
-        Bytes{"0." + zeros + "1e5002", "10.0"}, Bytes{"0." + zeros + "1", "0.0"},
-        Bytes{"-0." + zeros + "1", "-0.0"}, Bytes{"1" + zeros + ".0", "inf"}, Bytes{"-1" + zeros + ".5", "-inf"},
-        Bytes{"1e" + repeat("9", 5000), "inf"}, Bytes{"1e-" + repeat("9", 5000), "0.0"},
-        Bytes{"0e" + repeat("9", 5000), "0.0"}, Bytes{"4.9406564584124654e-324", "5e-324"},
-        Bytes{"2.4703282292062327e-324", "0.0"}, Bytes{"2.4703282292062328e-324", "5e-324"},
+        Bytes{"0.1" + zeros + "1", "0.1"}, Bytes{"1" + zeros + "e-5000", "1.0"}, Bytes{"0." + zeros + "1e5002", "10.0"},
+        Bytes{"0." + zeros + "1", "0.0"}, Bytes{"-0." + zeros + "1", "-0.0"}, Bytes{"1" + zeros + ".0", "inf"},
+        Bytes{"-1" + zeros + ".5", "-inf"}, Bytes{"1e" + repeat("9", 5000), "inf"},
+        Bytes{"1e-" + repeat("9", 5000), "0.0"}, Bytes{"0e" + repeat("9", 5000), "0.0"},
+        Bytes{"4.9406564584124654e-324", "5e-324"}, Bytes{"2.4703282292062327e-324", "0.0"},
+        Bytes{"2.4703282292062328e-324", "5e-324"},
         // Unsigned numbers in index and size positions must fit in 64 bits.
-        Bytes{"x{18446744073709551615}", "x{18446744073709551615}"},
-        Bytes{"x{18446744073709551616}", syntax_error}, Bytes{"x{99999999999999999999}", syntax_error},
-        Bytes{"x{" + zeros + "1}", "x{1}"}, Bytes{"x{1" + zeros + "}", syntax_error},
-        Bytes{"a(1, 18446744073709551616).b", syntax_error}, Bytes{"colon<1, 99999999999999999999>", syntax_error},
+        Bytes{"x{18446744073709551615}", "x{18446744073709551615}"}, Bytes{"x{18446744073709551616}", syntax_error},
+        Bytes{"x{99999999999999999999}", syntax_error}, Bytes{"x{" + zeros + "1}", "x{1}"},
+        Bytes{"x{1" + zeros + "}", syntax_error}, Bytes{"a(1, 18446744073709551616).b", syntax_error},
+        Bytes{"colon<1, 99999999999999999999>", syntax_error},
         Bytes{"array<double, 99999999999999999999>", syntax_error},
         // Here the keyword form fails, and the text reads as comparisons of a path "der".
         Bytes{"der<18446744073709551616>(x)", "gt(lt(\"der\", -2147483648), x)"},

@@ -34,7 +34,8 @@ std::vector<Block> allocate_all() {
     for (auto const& block : blocks) {
         auto const* bytes = static_cast<unsigned char const*>(block.address);
         for (std::size_t i = 0; i < block.size; ++i)
-            if (bytes[i] != (block.size & 0xff)) return ::testing::AssertionFailure() << "block of " << block.size << " overwritten";
+            if (bytes[i] != (block.size & 0xff))
+                return ::testing::AssertionFailure() << "block of " << block.size << " overwritten";
         char const* begin = static_cast<char const*>(block.address);
         auto const inserted = spans.insert({begin, begin + block.size});
         auto next = std::next(inserted.first);

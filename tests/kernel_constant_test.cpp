@@ -39,8 +39,7 @@ std::uint64_t bits(double d) {
     return w;
 }
 
-template <typename T>
-std::string text(T const& value) {
+template <typename T> std::string text(T const& value) {
     std::ostringstream out;
     out << value;
     return out.str();
@@ -86,11 +85,11 @@ TEST(Concatenator, ResultSizePadsEverySizeWithOnes) {
         {0, {{1, 2}, {1, 2}}, {2, 2}},
         {2, {{1, 2}, {1, 2}}, {1, 2, 2}},
         {0, {{2, 3}, {4, 3}, {1, 3}}, {7, 3}},
-        {1, {{2}, {2, 5}}, {2, 6}},                // {2} is padded to 2x1
-        {3, {{2, 2}, {2, 2}}, {2, 2, 1, 2}},       // padded up to d + 1 extents
-        {0, {{2, 3}, {1, 3, 1}}, {3, 3, 1}},       // up to the largest number of extents
+        {1, {{2}, {2, 5}}, {2, 6}},           // {2} is padded to 2x1
+        {3, {{2, 2}, {2, 2}}, {2, 2, 1, 2}},  // padded up to d + 1 extents
+        {0, {{2, 3}, {1, 3, 1}}, {3, 3, 1}},  // up to the largest number of extents
         {1, {{2, 3, 1, 1}, {2, 1}}, {2, 4, 1, 1}},
-        {0, {{0, 3}, {2, 3}}, {2, 3}},             // an empty item adds nothing
+        {0, {{0, 3}, {2, 3}}, {2, 3}},  // an empty item adds nothing
         {1, {{1, 0}, {1, 0}}, {1, 0}},
     };
     for (auto const& c : cases) {
@@ -118,10 +117,8 @@ TEST(Concatenator, DimensionMismatchNamesTheDimensionAndTheTwoSizes) {
         std::string first, second;
     };
     Case const cases[] = {
-        {7, {{2, 3}, {4, 5}}, "2x3", "4x5"},
-        {0, {{2, 3}, {2, 3}, {2, 4}}, "2x3", "2x4"},
-        {1, {{2, 3}, {3, 3}}, "2x3", "3x3"},
-        {0, {{2, 3, 4}, {1, 3}}, "2x3x4", "1x3"},  // 1x3 pads to 1x3x1
+        {7, {{2, 3}, {4, 5}}, "2x3", "4x5"}, {0, {{2, 3}, {2, 3}, {2, 4}}, "2x3", "2x4"},
+        {1, {{2, 3}, {3, 3}}, "2x3", "3x3"}, {0, {{2, 3, 4}, {1, 3}}, "2x3x4", "1x3"},  // 1x3 pads to 1x3x1
         {2, {{1, 2}, {2, 1}}, "1x2", "2x1"},
     };
     for (auto const& c : cases) {
@@ -153,28 +150,43 @@ TEST(Concatenator, CopiesElementsInColumnMajorOrder) {
     };
     Case const cases[] = {
         {"rows along 0", m12_34, "[1, 2; 3, 4]", {1, 3, 2, 4}},
-        {"columns along 1", concatenate(1, {column({i32(1), i32(3)}), column({i32(2), i32(4)})}), "[1, 2; 3, 4]",
+        {"columns along 1",
+         concatenate(1, {column({i32(1), i32(3)}), column({i32(2), i32(4)})}),
+         "[1, 2; 3, 4]",
          {1, 3, 2, 4}},
         {"scalars along 1", row({i32(1), i32(2), i32(3)}), "[1, 2, 3]", {1, 2, 3}},
         {"scalars along 0", column({i32(1), i32(2), i32(3)}), "[1; 2; 3]", {1, 2, 3}},
         {"a row and a scalar", concatenate(1, {row({i32(1), i32(2)}), to_constant(i32(3))}), "[1, 2, 3]", {1, 2, 3}},
-        {"a column to the right", concatenate(1, {m12_34, column({i32(5), i32(6)})}), "[1, 2, 5; 3, 4, 6]",
+        {"a column to the right",
+         concatenate(1, {m12_34, column({i32(5), i32(6)})}),
+         "[1, 2, 5; 3, 4, 6]",
          {1, 3, 2, 4, 5, 6}},
         {"a row below", concatenate(0, {m12_34, row({i32(5), i32(6)})}), "[1, 2; 3, 4; 5, 6]", {1, 3, 5, 2, 4, 6}},
-        {"two rows as pages", concatenate(2, {row({i32(1), i32(2)}), row({i32(3), i32(4)})}), "[[1, 2], [3, 4]]",
+        {"two rows as pages",
+         concatenate(2, {row({i32(1), i32(2)}), row({i32(3), i32(4)})}),
+         "[[1, 2], [3, 4]]",
          {1, 2, 3, 4}},
-        {"two matrices as pages", concatenate(2, {m12_34, m56_78}), "[[1, 2; 3, 4], [5, 6; 7, 8]]",
+        {"two matrices as pages",
+         concatenate(2, {m12_34, m56_78}),
+         "[[1, 2; 3, 4], [5, 6; 7, 8]]",
          {1, 3, 2, 4, 5, 7, 6, 8}},
-        {"pages joined along 1", concatenate(1, {left, right}), "[[1, 2; 3, 4], [5, 6; 7, 8]]",
+        {"pages joined along 1",
+         concatenate(1, {left, right}),
+         "[[1, 2; 3, 4], [5, 6; 7, 8]]",
          {1, 3, 2, 4, 5, 7, 6, 8}},
-        {"pages joined along 0", concatenate(0, {left, right}), "[[1; 3; 2; 4], [5; 7; 6; 8]]",
+        {"pages joined along 0",
+         concatenate(0, {left, right}),
+         "[[1; 3; 2; 4], [5; 7; 6; 8]]",
          {1, 3, 2, 4, 5, 7, 6, 8}},
         {"one item along 3", concatenate(3, {m12_34}), "[1, 2; 3, 4]", {1, 3, 2, 4}},
-        {"an empty item", concatenate(1, {indexable::Create<Constant>(ArrayType(type::Int32, {1, 0})),
-                                          row({i32(1), i32(2)})}),
-         "[1, 2]", {1, 2}},
-        {"ints into doubles", concatenate(0, {row({f64(1.5), f64(2.5)}), row({i32(3), i32(4)})}),
-         "[1.5, 2.5; 3.0, 4.0]", {1.5, 3, 2.5, 4}},
+        {"an empty item",
+         concatenate(1, {indexable::Create<Constant>(ArrayType(type::Int32, {1, 0})), row({i32(1), i32(2)})}),
+         "[1, 2]",
+         {1, 2}},
+        {"ints into doubles",
+         concatenate(0, {row({f64(1.5), f64(2.5)}), row({i32(3), i32(4)})}),
+         "[1.5, 2.5; 3.0, 4.0]",
+         {1.5, 3, 2.5, 4}},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,11 +246,11 @@ TEST(Create, AcceptsUpToTheElementLimitWithoutWritingStorage) {
 
 TEST(Create, ThrowsArrayTooLargeNamingTheSize) {
     ArraySize const sizes[] = {
-        {1ul << 32, 1ul << 32},                       // 2^64: overflows
-        {u64_max, 2},                                 // overflows
-        {1ul << 63, 1ul << 63, 1ul << 63},            // overflows more than once
-        {indexable::max_elements + 1},                // just over the limit
-        {1ul << 13, 1ul << 13, 2},                    // 2^27
+        {1ul << 32, 1ul << 32},             // 2^64: overflows
+        {u64_max, 2},                       // overflows
+        {1ul << 63, 1ul << 63, 1ul << 63},  // overflows more than once
+        {indexable::max_elements + 1},      // just over the limit
+        {1ul << 13, 1ul << 13, 2},          // 2^27
         {2, 3, 1ul << 30},
     };
     for (auto const& size : sizes) {
@@ -379,7 +391,7 @@ TEST(Apply, FoldsUminusAndUplusOnScalars) {
         {op::uminus, i32(5), i32(-5)},
         {op::uminus, i32(int_min), i32(int_min)},  // wraps
         {op::uminus, i32(int_max), i32(-int_max)},
-        {op::uminus, u64(1), u64(u64_max)},        // modulo 2^64
+        {op::uminus, u64(1), u64(u64_max)},  // modulo 2^64
         {op::uminus, u64(0), u64(0)},
         {op::uminus, u64(1ul << 63), u64(1ul << 63)},
         {op::uminus, f64(2.5), f64(-2.5)},

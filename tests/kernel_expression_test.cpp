@@ -63,10 +63,22 @@ std::vector<Variation> const& variations() {
     using namespace lc::op;
     Expression const x = var("x"), y = var("y");
     static std::vector<Variation> const all{
-        {"a leaf deep inside", [=](bool alt) { return op(plus, {x, op(mtimes, {y, alt ? var("d") : var("c")})}); }},
-        {"an operator", [=](bool alt) { return op(alt ? minus : plus, {x, y}); }},
-        {"an operand count", [=](bool alt) { return alt ? op(plus, {x}) : op(plus, {x, x}); }},
-        {"an operand order", [=](bool alt) { return alt ? op(plus, {x, y}) : op(plus, {y, x}); }},
+        {"a leaf deep inside",
+         [=](bool alt) {
+             return op(plus, {x, op(mtimes, {y, alt ? var("d") : var("c")})});
+         }},
+        {"an operator",
+         [=](bool alt) {
+             return op(alt ? minus : plus, {x, y});
+         }},
+        {"an operand count",
+         [=](bool alt) {
+             return alt ? op(plus, {x}) : op(plus, {x, x});
+         }},
+        {"an operand order",
+         [=](bool alt) {
+             return alt ? op(plus, {x, y}) : op(plus, {y, x});
+         }},
         {"a scalar type", [](bool alt) { return alt ? u(1) : i(1); }},
         {"a scalar type, int and double", [](bool alt) { return alt ? d(1) : i(1); }},
         {"a boolean", [](bool alt) { return b(alt); }},
@@ -74,27 +86,56 @@ std::vector<Variation> const& variations() {
         {"a NaN's sign", [](bool alt) { return d(alt ? -nan : nan); }},
         {"a NaN's payload", [](bool alt) { return d(alt ? nan_with_payload(1) : nan); }, true},
         {"an array size",
-         [](bool alt) { return array(lc::type::Double, alt ? lc::ArraySize{1, 2} : lc::ArraySize{2, 1}); }},
+         [](bool alt) {
+             return array(lc::type::Double, alt ? lc::ArraySize{1, 2} : lc::ArraySize{2, 1});
+         }},
         {"trailing ones",
-         [](bool alt) { return array(lc::type::Double, alt ? lc::ArraySize{2, 2, 1} : lc::ArraySize{2, 2}); }},
-        {"an array element type", [](bool alt) { return array(alt ? lc::type::Uint64 : lc::type::Int32, {1, 2}); }},
-        {"an array element", [](bool alt) { return array(lc::type::Int32, {1, 2}, {si(1), si(alt ? 3 : 2)}); }},
+         [](bool alt) {
+             return array(lc::type::Double, alt ? lc::ArraySize{2, 2, 1} : lc::ArraySize{2, 2});
+         }},
+        {"an array element type",
+         [](bool alt) {
+             return array(alt ? lc::type::Uint64 : lc::type::Int32, {1, 2});
+         }},
+        {"an array element",
+         [](bool alt) {
+             return array(lc::type::Int32, {1, 2}, {si(1), si(alt ? 3 : 2)});
+         }},
         {"an array element's sign of zero",
-         [](bool alt) { return array(lc::type::Double, {1, 1}, {sd(alt ? -0.0 : 0.0)}); }},
-        {"a tuple length", [](bool alt) { return alt ? tuple({si(1)}) : tuple({si(1), si(1)}); }},
+         [](bool alt) {
+             return array(lc::type::Double, {1, 1}, {sd(alt ? -0.0 : 0.0)});
+         }},
+        {"a tuple length",
+         [](bool alt) {
+             return alt ? tuple({si(1)}) : tuple({si(1), si(1)});
+         }},
         {"a tuple nesting", [](bool alt) { return alt ? tuple({lc::Tuple({si(1)})}) : tuple({si(1)}); }},
         {"a uniform value type", [](bool alt) { return Expression(lc::UniformArray(alt ? sd(1) : si(1), {2})); }},
         {"a uniform size",
-         [](bool alt) { return Expression(lc::UniformArray(si(1), alt ? lc::ArraySize{2, 1} : lc::ArraySize{2})); }},
+         [](bool alt) {
+             return Expression(lc::UniformArray(si(1), alt ? lc::ArraySize{2, 1} : lc::ArraySize{2}));
+         }},
         {"colon bounds", [](bool alt) { return Expression(alt ? lc::Colon(1, 1, 10) : lc::Colon(1, 10)); }},
         {"an eye type",
-         [](bool alt) { return Expression(lc::Eye(alt ? lc::type::Boolean : lc::type::Double, {2, 2})); }},
-        {"a concat dimension", [=](bool alt) { return Expression(Concatenate(Exprs1{x, y}, alt ? 2 : 1)); }},
+         [](bool alt) {
+             return Expression(lc::Eye(alt ? lc::type::Boolean : lc::type::Double, {2, 2}));
+         }},
+        {"a concat dimension",
+         [=](bool alt) {
+             return Expression(Concatenate(Exprs1{x, y}, alt ? 2 : 1));
+         }},
         {"concat or join",
-         [=](bool alt) { return alt ? Expression(Join(Exprs1{x, y})) : Concatenate(Exprs1{x, y}, 1); }},
-        {"reshape or repmat", [=](bool alt) { return alt ? Expression(Repmat(x, {1, 2})) : Reshape(x, {1, 2}); }},
+         [=](bool alt) {
+             return alt ? Expression(Join(Exprs1{x, y})) : Concatenate(Exprs1{x, y}, 1);
+         }},
+        {"reshape or repmat",
+         [=](bool alt) {
+             return alt ? Expression(Repmat(x, {1, 2})) : Reshape(x, {1, 2});
+         }},
         {"a reshape size",
-         [=](bool alt) { return Expression(Reshape(x, alt ? lc::ArraySize{2, 1} : lc::ArraySize{1, 2})); }},
+         [=](bool alt) {
+             return Expression(Reshape(x, alt ? lc::ArraySize{2, 1} : lc::ArraySize{1, 2}));
+         }},
         {"a cast type", [=](bool alt) { return Expression(Conversion(x, alt ? lc::type::Int32 : lc::type::Uint64)); }},
         {"an accumulation",
          [=](bool alt) { return Expression(Accum(x, 1, alt ? lc::accum::cumsum : lc::accum::sum)); }},
@@ -105,37 +146,42 @@ std::vector<Variation> const& variations() {
         {"a dot path kind",
          [](bool alt) { return alt ? Expression(Dot(subsystem_path({}, vpath("x")), 1)) : Dot(vpath("x"), 1); }},
         {"time or start time", [](bool alt) { return alt ? Expression(StartTime()) : Time(); }},
-        {"a sample period",
-         [](bool alt) { return Expression(Sample(nuvo::Positive<double>(alt ? 0.2 : 0.1), 0.0)); }},
+        {"a sample period", [](bool alt) { return Expression(Sample(nuvo::Positive<double>(alt ? 0.2 : 0.1), 0.0)); }},
         {"a sample offset's sign",
          [](bool alt) { return Expression(Sample(nuvo::Positive<double>(1.0), alt ? -0.0 : 0.0)); }},
         {"integ operands", [=](bool alt) { return alt ? Expression(Integ(x, y)) : Integ(x); }},
         {"delay operands", [=](bool alt) { return alt ? Expression(Delay(x, y, x, y)) : Delay(x, y, x); }},
         {"edge or last", [=](bool alt) { return alt ? Expression(Edge(x)) : Last(x); }},
         {"a conditional kind",
-         [=](bool alt) { return alt ? Expression(ArrayConditional(Exprs1{x, y, x})) : Conditional(Exprs1{x, y, x}); }},
+         [=](bool alt) {
+             return alt ? Expression(ArrayConditional(Exprs1{x, y, x})) : Conditional(Exprs1{x, y, x});
+         }},
         {"an index kind",
          [=](bool alt) { return alt ? Expression(ArrayIndex(x, Exprs1{y})) : ScalarIndex(x, Exprs1{y}); }},
-        {"a block index", [=](bool alt) { return Expression(BlockIndex(Exprs1{x, alt ? i(2) : i(1)})); }},
+        {"a block index",
+         [=](bool alt) {
+             return Expression(BlockIndex(Exprs1{x, alt ? i(2) : i(1)}));
+         }},
         {"index count",
-         [=](bool alt) { return alt ? Expression(ScalarIndex(x, Exprs1{y, y})) : ScalarIndex(x, Exprs1{y}); }},
+         [=](bool alt) {
+             return alt ? Expression(ScalarIndex(x, Exprs1{y, y})) : ScalarIndex(x, Exprs1{y});
+         }},
         {"an extract number", [=](bool alt) { return Expression(Extract(x, alt ? 2 : 1)); }},
         {"a path name's case", [](bool alt) { return var(alt ? "a.B" : "a.b"); }},
         {"a dotted path or a quoted name", [](bool alt) { return alt ? Expression(upath({u"a.b"})) : var("a.b"); }},
         {"a container index",
          [](bool alt) {
-             return Expression(lc::ValuePath(
-                 lc::ContainerPath(
-                     {element("a", alt ? lc::PathElementIndex(0, {1, 1}) : lc::PathElementIndex::none())}),
-                 lc::ValueTail(lc::PathElementName(u"b"), boost::none)));
+             return Expression(lc::ValuePath(lc::ContainerPath({element("a", alt ? lc::PathElementIndex(0, {1, 1})
+                                                                                 : lc::PathElementIndex::none())}),
+                                             lc::ValueTail(lc::PathElementName(u"b"), boost::none)));
          }},
         {"a tail index",
          [](bool alt) {
-             return Expression(lc::ValuePath(
-                 lc::ContainerPath(),
-                 lc::ValueTail(lc::PathElementName(u"a"),
-                               alt ? boost::optional<lc::PathElementIndex>(lc::PathElementIndex::none())
-                                   : boost::none)));
+             return Expression(
+                 lc::ValuePath(lc::ContainerPath(),
+                               lc::ValueTail(lc::PathElementName(u"a"),
+                                             alt ? boost::optional<lc::PathElementIndex>(lc::PathElementIndex::none())
+                                                 : boost::none)));
          }},
         {"where a subsystem ends",
          [](bool alt) {
@@ -177,8 +223,8 @@ std::vector<Variation> const& variations() {
          }},
         {"assertion ids",
          [=](bool alt) {
-             auto const a = assertion(y, lc::AssertType::Info, "m", u"t", alt ? std::vector<std::string>{"x", "y"}
-                                                                            : std::vector<std::string>{"x"});
+             auto const a = assertion(y, lc::AssertType::Info, "m", u"t",
+                                      alt ? std::vector<std::string>{"x", "y"} : std::vector<std::string>{"x"});
              return Expression(Assertion(x, Vector<Assert>{a}));
          }},
         {"an assertion condition",
@@ -195,8 +241,7 @@ std::vector<Variation> const& variations() {
         {"a null or a zero origin",
          [=](bool alt) { return alt ? tag(x, Origin(0, 0, 0, 0, 0, 0, 0)) : tag(x, Origin()); }},
         {"an origin number", [=](bool alt) { return tag(x, Origin(1, 2, 3, 4, 5, 6, alt ? 8 : 7)); }},
-        {"an origin or a list of one",
-         [=](bool alt) { return alt ? tag(x, Origins{Origin()}) : tag(x, Origin()); }},
+        {"an origin or a list of one", [=](bool alt) { return alt ? tag(x, Origins{Origin()}) : tag(x, Origin()); }},
         {"a variability",
          [=](bool alt) { return tag(x, RequireVariability(alt ? variability::discrete : variability::parameter)); }},
         {"a floating-point type", [=](bool alt) { return tag(x, NoImplicitAsserts(alt ? Single : mf::core::Double)); }},
@@ -257,8 +302,7 @@ std::string repeated(std::string const& piece, std::size_t n) {
 // plus(...plus(plus(first, other), other)..., other) or plus(other, plus(other, ...first)).
 Expression plus_chain(bool leftDeep, Expression const& first, Expression const& other) {
     Expression e = first;
-    for (std::size_t k = 0; k < deep; ++k)
-        e = Op(leftDeep ? Exprs1{e, other} : Exprs1{other, e}, lc::op::plus);
+    for (std::size_t k = 0; k < deep; ++k) e = Op(leftDeep ? Exprs1{e, other} : Exprs1{other, e}, lc::op::plus);
     return e;
 }
 
@@ -325,12 +369,15 @@ TEST(DeepTrees, MixedNodeKinds) {
         {[](Expression const& e) { return Expression(Extract(e, 1)); }, "", "{1}"},
         {[](Expression const& e) { return tag(e, NoEvent()); }, "(", ")$[noevent]"},
         {[](Expression const& e) { return Expression(Der(1, e)); }, "der<1>(", ")"},
-        {[=](Expression const& e) { return Expression(Conditional(Exprs1{c, e, y})); }, "(c ? ", " : y)"},
+        {[=](Expression const& e) {
+             return Expression(Conditional(Exprs1{c, e, y}));
+         },
+         "(c ? ", " : y)"},
         {[](Expression const& e) { return Expression(FunctionCall(fn({}, e), Exprs{})); }, "@()(", "){}()"},
         {[](Expression const& e) { return Expression(ScalarIndex(e, Exprs1{i(1)})); }, "", "[1]"},
         {[](Expression const& e) { return Expression(Assertion(e, Vector<Assert>{})); }, "assert ", " {}"},
-        {[=](Expression const& e) { return Expression(Update(fn({"a"}, var("a")), e, y)); },
-         "update<@(a)(a){}>(", ", y)"},
+        {[=](Expression const& e) { return Expression(Update(fn({"a"}, var("a")), e, y)); }, "update<@(a)(a){}>(",
+         ", y)"},
         {[=](Expression const& e) {
              return Expression(Assertion(y, Vector<Assert>{assertion(e, lc::AssertType::Info, "", u"", {})}));
          },

@@ -17,9 +17,7 @@
 namespace {
 
 nuvo::OrnId orn_id(std::string const& text) { return nuvo::detail::OrnIdCheck()(text.data(), text.size()); }
-nuvo::MessageId message_id(std::string const& text) {
-    return nuvo::detail::MessageIdCheck()(text.data(), text.size());
-}
+nuvo::MessageId message_id(std::string const& text) { return nuvo::detail::MessageIdCheck()(text.data(), text.size()); }
 
 TEST(OrnIdCheck, AcceptsOneTo63Characters) {
     for (std::string const& text : {std::string("a"), std::string("x_1"), std::string(63, 'k')}) {
@@ -53,8 +51,8 @@ TEST(MessageIdCheck, AcceptsEmptyAndIdentifiersJoinedByColons) {
 }
 
 TEST(MessageIdCheck, RejectsEverythingElse) {
-    for (std::string const text : {"a::b", ":a", "a:", ":", "::", "1a", "a:1b", "a b", "a-b", "_a", "a:_b", "a.b",
-                                   "\xC3\xA9", " a", "a "}) {
+    for (std::string const text :
+         {"a::b", ":a", "a:", ":", "::", "1a", "a:1b", "a b", "a-b", "_a", "a:_b", "a.b", "\xC3\xA9", " a", "a "}) {
         SCOPED_TRACE(text);
         try {
             message_id(text);

@@ -54,8 +54,10 @@ inline lc::ValuePath upath(std::vector<std::u16string> const& names) {
 inline lc::ValuePath vpath(std::string const& dotted) {
     std::vector<std::u16string> names{u""};
     for (char c : dotted) {
-        if (c == '.') names.emplace_back();
-        else names.back() += static_cast<char16_t>(c);
+        if (c == '.')
+            names.emplace_back();
+        else
+            names.back() += static_cast<char16_t>(c);
     }
     return upath(names);
 }

@@ -55,8 +55,8 @@ op::Syntax with_formats(std::vector<std::pair<op::Id, std::string>> const& chang
 }
 
 TEST(OperatorSyntax, SpacesAroundAnInfixSpellingDoNotCountButSpacesInsideIt) {
-    op::Syntax const s =
-        with_formats({{op::plus, "%0+%1"}, {op::minus, "%0   -  %1"}, {op::lt, "%0 is less %1"}, {op::gt, "%0  %1"}});
+    op::Syntax const s = with_formats(
+        {{op::plus, "%0+%1"}, {op::minus, "%0   -  %1"}, {op::lt, "%0 is less %1"}, {op::gt, "%0  %1"}});
     EXPECT_EQ(s.infix[op::plus], "+");
     EXPECT_EQ(s.infix[op::minus], "-");
     EXPECT_EQ(s.infix[op::lt], "");  // not infix: in no level
@@ -70,8 +70,8 @@ TEST(OperatorSyntax, SpacesAroundAnInfixSpellingDoNotCountButSpacesInsideIt) {
 }
 
 TEST(OperatorSyntax, PrefixAndPostfixTextsKeepTheirSpacesAndTheFirstOfEqualPrefixesWins) {
-    op::Syntax const s =
-        with_formats({{op::uminus, "neg %0"}, {op::uplus, "neg %0"}, {op::not_, "%0!"}, {op::transpose, "%0 .T"}});
+    op::Syntax const s = with_formats(
+        {{op::uminus, "neg %0"}, {op::uplus, "neg %0"}, {op::not_, "%0!"}, {op::transpose, "%0 .T"}});
     EXPECT_EQ(s.prefix[op::uminus], "neg ");
     EXPECT_EQ(s.prefix[op::uplus], "");  // uminus has the text
     EXPECT_EQ(s.prefix[op::not_], "");   // does not end in "%0"

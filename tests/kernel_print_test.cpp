@@ -30,10 +30,9 @@ std::vector<Row> const& rows() {
     using lc::type::Uint64;
     namespace opid = lc::op;
     Expression const a = var("a"), x = var("x"), y = var("y"), c = var("c");
-    Assert const positive =
-        assertion(op(opid::gt, {x, i(0)}), lc::AssertType::Error, "lim:low", u"x must be positive", {"x"});
-    Assert const other =
-        assertion(op(opid::lt, {x, i(1)}), lc::AssertType::Warning, "", u"say \"hi\"\\", {"x", "y"});
+    Assert const positive = assertion(op(opid::gt, {x, i(0)}), lc::AssertType::Error, "lim:low", u"x must be positive",
+                                      {"x"});
+    Assert const other = assertion(op(opid::lt, {x, i(1)}), lc::AssertType::Warning, "", u"say \"hi\"\\", {"x", "y"});
     std::u16string const long63(63, u'n'), long64(64, u'n');
     static std::vector<Row> const all{
         // Scalars.
@@ -247,8 +246,7 @@ TEST(CanonicalText, NamesEveryPartOfTheTree) {
     auto const& all = rows();
     for (std::size_t p = 0; p < all.size(); ++p)
         for (std::size_t q = 0; q < all.size(); ++q)
-            EXPECT_EQ(all[p].tree == all[q].tree, all[p].text == all[q].text)
-                << all[p].text << " and " << all[q].text;
+            EXPECT_EQ(all[p].tree == all[q].tree, all[p].text == all[q].text) << all[p].text << " and " << all[q].text;
 }
 
 TEST(CanonicalText, AssertionLists) {

@@ -38,20 +38,22 @@ TEST(QuotedStringDeserialize, DecodesUtf8AndEscapes) {
         {"\xE2\x82\xAC", u"\u20AC"},
         {"\xEF\xBF\xBF", u"\xFFFF"},
         {"\xEE\x80\x80", u"\xE000"},
-        {"\xF0\x90\x80\x80", u"\xD800\xDC00"},         // U+10000
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},         // U+1F600
-        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},         // U+10FFFF
+        {"\xF0\x90\x80\x80", u"\xD800\xDC00"},  // U+10000
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},  // U+1F600
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},  // U+10FFFF
         {"x\xF0\x9F\x98\x80y", u"x\xD83D\xDE00y"},
         {"\\\"", u"\""},
         {"\\\\", u"\\"},
         {"\\n\\t\\r", u"\n\t\r"},
         {"\\0", std::u16string(1, u'\0')},
         {"a\\0b", std::u16string(u"a\0b", 3)},
-        {"\\00", std::u16string(u"\0" u"0", 2)},       // no octal escapes
+        {"\\00", std::u16string(u"\0"
+                                u"0",
+                                2)},  // no octal escapes
         {"\\u0041", u"A"},
         {"\\u00e9\\u00E9", u"\u00E9\u00E9"},
-        {"\\u00411", u"A1"},                           // exactly four digits
-        {"\\uD800", u"\xD800"},                        // one code unit, even a lone surrogate
+        {"\\u00411", u"A1"},     // exactly four digits
+        {"\\uD800", u"\xD800"},  // one code unit, even a lone surrogate
         {"\\uDE00\\uD83D", u"\xDE00\xD83D"},
         {"\\uFFFF", u"\xFFFF"},
         {"\\u0000", std::u16string(1, u'\0')},
@@ -67,17 +69,47 @@ TEST(QuotedStringDeserialize, DecodesUtf8AndEscapes) {
 
 TEST(QuotedStringDeserialize, RejectsOtherEscapesAndMalformedUtf8) {
     std::string const cases[] = {
-        "\\q", "a\\qb", "\\x41", "\\U00000041", "\\a", "\\'", "\\ ",
-        "\\", "abc\\", "\\\\\\",                                     // a lone final backslash
-        "\\u", "\\u1", "\\u12", "\\u123", "\\u12G4", "\\u 123", "\\u12\xC3\xA9",
-        "\xC3", "a\xE2\x82", "\xF0\x9F\x98",                         // truncated
-        "\xC3\x28", "\xE2\x28\xA1", "\xF0\x9F\x28\x80",              // not a continuation byte
-        "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xF0\x80\x80\x80",
-        "\xF0\x8F\xBF\xBF",                                          // overlong
-        "\xED\xA0\x80", "\xED\xBF\xBF", "\xED\xA0\xBD\xED\xB8\x80",  // encoded surrogates
-        "\xF4\x90\x80\x80", "\xF7\xBF\xBF\xBF",                      // above U+10FFFF
-        "\xF8\x88\x80\x80\x80", "\xFC\x84\x80\x80\x80\x80", "\xFE", "\xFF",
-        "\x80", "a\xBF" "b",                                         // stray continuation bytes
+        "\\q",
+        "a\\qb",
+        "\\x41",
+        "\\U00000041",
+        "\\a",
+        "\\'",
+        "\\ ",
+        "\\",
+        "abc\\",
+        "\\\\\\",  // a lone final backslash
+        "\\u",
+        "\\u1",
+        "\\u12",
+        "\\u123",
+        "\\u12G4",
+        "\\u 123",
+        "\\u12\xC3\xA9",
+        "\xC3",
+        "a\xE2\x82",
+        "\xF0\x9F\x98",  // truncated
+        "\xC3\x28",
+        "\xE2\x28\xA1",
+        "\xF0\x9F\x28\x80",  // not a continuation byte
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x80\x80",
+        "\xE0\x9F\xBF",
+        "\xF0\x80\x80\x80",
+        "\xF0\x8F\xBF\xBF",  // overlong
+        "\xED\xA0\x80",
+        "\xED\xBF\xBF",
+        "\xED\xA0\xBD\xED\xB8\x80",  // encoded surrogates
+        "\xF4\x90\x80\x80",
+        "\xF7\xBF\xBF\xBF",  // above U+10FFFF
+        "\xF8\x88\x80\x80\x80",
+        "\xFC\x84\x80\x80\x80\x80",
+        "\xFE",
+        "\xFF",
+        "\x80",
+        "a\xBF"
+        "b",  // stray continuation bytes
     };
     for (auto const& source : cases) {
         SCOPED_TRACE(source);
@@ -114,9 +146,9 @@ TEST(QuotedStringSerialize, WritesEscapesAndUtf8) {
         {u"\xD800", "\\uD800"},
         {u"\xDFFF", "\\uDFFF"},
         {u"\xDBFFx", "\\uDBFFx"},
-        {u"\xDE00\xD83D", "\\uDE00\\uD83D"},           // the wrong order is no pair
+        {u"\xDE00\xD83D", "\\uDE00\\uD83D"},  // the wrong order is no pair
         {u"\xD83D\xD83D\xDE00", "\\uD83D\xF0\x9F\x98\x80"},
-        {u"\\", "\\u005C"},                            // a final backslash
+        {u"\\", "\\u005C"},  // a final backslash
         {u"a\\", "a\\u005C"},
         {u"\\\\", "\\\\\\u005C"},
         {u"\\\"", "\\\\\\\""},
@@ -133,13 +165,13 @@ TEST(QuotedStringSerialize, WritesEscapesAndUtf8) {
 // Random texts, biased towards the code units that need care, read back unchanged.
 TEST(QuotedStringSerialize, DeserializeInvertsSerialize) {
     std::mt19937 random(7);
-    char16_t const tricky[] = {u'"', u'\\', u'\n', u'\t', u'\r', u'\0', 0x01, 0x1F, 0x7F, 0x80, 0x7FF, 0x800,
-                                0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFE, 0xFFFF};
+    char16_t const tricky[] = {u'"',  u'\\', u'\n',  u'\t',  u'\r',  u'\0',  0x01,   0x1F,   0x7F,   0x80,
+                               0x7FF, 0x800, 0xD7FF, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xE000, 0xFFFE, 0xFFFF};
     auto unit = [&]() -> char16_t {
         switch (random() % 6) {
-            case 0: return static_cast<char16_t>(0x20 + random() % 0x5F);    // printable ASCII
-            case 1: return static_cast<char16_t>(random() % 0x20);           // control characters
-            case 2: return static_cast<char16_t>(0xD800 + random() % 0x800); // surrogates
+            case 0: return static_cast<char16_t>(0x20 + random() % 0x5F);     // printable ASCII
+            case 1: return static_cast<char16_t>(random() % 0x20);            // control characters
+            case 2: return static_cast<char16_t>(0xD800 + random() % 0x800);  // surrogates
             case 3: return tricky[random() % (sizeof tricky / sizeof tricky[0])];
             default: return static_cast<char16_t>(random() % 0x10000);
         }

@@ -37,9 +37,12 @@ TEST(Walk, KindsAreTheNodeTypes) {
         char const* name;
     };
     Row const rows[] = {
-        {"5", Kind::Constant, "Constant"},           {"a.b", Kind::ValuePath, "ValuePath"},
-        {"a + b", Kind::Op, "Op"},                   {"(a ? b : c)", Kind::Conditional, "Conditional"},
-        {"x[1]", Kind::ScalarIndex, "ScalarIndex"},  {"x{1}", Kind::Extract, "Extract"},
+        {"5", Kind::Constant, "Constant"},
+        {"a.b", Kind::ValuePath, "ValuePath"},
+        {"a + b", Kind::Op, "Op"},
+        {"(a ? b : c)", Kind::Conditional, "Conditional"},
+        {"x[1]", Kind::ScalarIndex, "ScalarIndex"},
+        {"x{1}", Kind::Extract, "Extract"},
         {"<a>:b", Kind::SubsystemValuePath, "SubsystemValuePath"},
         {"@(a)(a){}(1)", Kind::FunctionCall, "FunctionCall"},
     };
@@ -79,7 +82,7 @@ TEST(Walk, WhatIsAChild) {
     Row const rows[] = {
         {"a.b(2, 3).c{1, 5}", {}},
         {"[1, 2; 3, 4]", {}},
-        {"{1, {2}}", {}},  // a tuple constant, a leaf
+        {"{1, {2}}", {}},        // a tuple constant, a leaf
         {"{1, a}", {"1", "a"}},  // a join
         {"dot<a, 1>", {}},
         {"sample(0.1, 0)", {}},
@@ -198,12 +201,20 @@ TEST(Walk, HashIsConsistentWithEquality) {
     }
     // Trees that differ in one value only hash apart.
     std::pair<char const*, char const*> const different[] = {
-        {"a + b", "a + c"}, {"a + b", "a - b"},     {"0.0", "-0.0"},          {"0", "0i"},
-        {"x[1]", "x{1}"},   {"der<1>(x)", "der<2>(x)"}, {"sum<1>(x)", "sum<2>(x)"}, {"plus(a, b)", "plus(a, b, c)"},
-        {"x{1}", "x{2}"},   {"plus(plus(a, b), c)", "plus(a, plus(b, c))"},
+        {"a + b", "a + c"},
+        {"a + b", "a - b"},
+        {"0.0", "-0.0"},
+        {"0", "0i"},
+        {"x[1]", "x{1}"},
+        {"der<1>(x)", "der<2>(x)"},
+        {"sum<1>(x)", "sum<2>(x)"},
+        {"plus(a, b)", "plus(a, b, c)"},
+        {"x{1}", "x{2}"},
+        {"plus(plus(a, b), c)", "plus(a, plus(b, c))"},
     };
     for (auto const& [left, right] : different)
-        EXPECT_NE(std::hash<Expression>()(parsed(left)), std::hash<Expression>()(parsed(right))) << left << ", " << right;
+        EXPECT_NE(std::hash<Expression>()(parsed(left)), std::hash<Expression>()(parsed(right)))
+            << left << ", " << right;
     std::unordered_set<Expression> distinct;
     for (char const* text : {"a + b", "a + c", "{}", "{{}}", "[1, 2]", "[1, 3]"}) distinct.insert(parsed(text));
     EXPECT_EQ(distinct.size(), 6u);

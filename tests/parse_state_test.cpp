@@ -73,7 +73,8 @@ TEST(ParseState, NestedParsesCountTheirOwnDepth) {
     std::string const text = "x";
     syntax::ParseState outer(text, syntax::ParseOptions{});
     std::vector<std::unique_ptr<syntax::NestingLevel>> levels;
-    for (std::size_t i = 0; i + 1 < mf::core::Parse::max_nesting; ++i) levels.push_back(std::make_unique<syntax::NestingLevel>());
+    for (std::size_t i = 0; i + 1 < mf::core::Parse::max_nesting; ++i)
+        levels.push_back(std::make_unique<syntax::NestingLevel>());
     Expression e;
     mf::core::Parse()("((((x))))", e);  // would be too deep on the outer count
     EXPECT_EQ(outer.depth, mf::core::Parse::max_nesting - 1);

@@ -21,7 +21,9 @@ double library_value(std::string const& text) {
     return value;
 }
 
-double parser_value(std::string const& text) { return mf::core::syntax::real_value(text.data(), text.data() + text.size()); }
+double parser_value(std::string const& text) {
+    return mf::core::syntax::real_value(text.data(), text.data() + text.size());
+}
 
 ::testing::AssertionResult same_bits(std::string const& text) {
     double const a = parser_value(text);
@@ -32,9 +34,9 @@ double parser_value(std::string const& text) { return mf::core::syntax::real_val
 
 TEST(RealValue, ShortAndLongDecimalsRoundAsTheLibraryRounds) {
     for (std::string const text :
-         {"0", "0.0", "5.", ".5", "2.5", "0.125", "0.1", "0.3", "123456789012345", "1234567890.12345", "0.000000000000001",
-          "999999999999999", "9999999999999999", "0.1000000000000000055511151231257827", "1.7976931348623157",
-          "4.9406564584124654", "00000000000000000001.5", "3.14159265358979"})
+         {"0", "0.0", "5.", ".5", "2.5", "0.125", "0.1", "0.3", "123456789012345", "1234567890.12345",
+          "0.000000000000001", "999999999999999", "9999999999999999", "0.1000000000000000055511151231257827",
+          "1.7976931348623157", "4.9406564584124654", "00000000000000000001.5", "3.14159265358979"})
         EXPECT_TRUE(same_bits(text));
 }
 

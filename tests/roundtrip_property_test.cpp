@@ -82,8 +82,9 @@ TEST(RoundTripProperty, RandomTreesPrintTheSameTextUnderAnyLocale) {
         imbued.imbue(grouped);
         imbued << tree;
         auto const& [canonical, pretty] = classic[seed - base_seed];
-        std::pair<std::string, std::string const&> const texts[] = {
-            {mf::core::to_string(tree), canonical}, {imbued.str(), canonical}, {mf::core::to_pretty_string(tree), pretty}};
+        std::pair<std::string, std::string const&> const texts[] = {{mf::core::to_string(tree), canonical},
+                                                                    {imbued.str(), canonical},
+                                                                    {mf::core::to_pretty_string(tree), pretty}};
         for (auto const& [printed, expected] : texts) {
             if (printed == expected) continue;
             ++failures;

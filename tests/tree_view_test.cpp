@@ -51,8 +51,7 @@ Nodes tree_nodes(std::string const& tree) {
 }
 
 // The nodes a member of a JSON node holds: an object, or the objects of an array.
-template <typename Json, typename F>
-void for_each_child_node(Json const& node, F&& f) {
+template <typename Json, typename F> void for_each_child_node(Json const& node, F&& f) {
     for (auto const& [key, member] : node.items()) {
         if (member.is_object()) f(member);
         if (member.is_array())
@@ -150,11 +149,12 @@ TEST(TreeView, AssertionListsAreOneNode) {
     mf::core::Vector<mf::core::Assert> asserts;
     Parse()("{x > 0 error \"a:b\" \"t\" y < 1 info \"\" \"\"}", asserts);
     nlohmann::ordered_json const document = nlohmann::ordered_json::parse(json_of(mf::tools::Item(asserts)));
-    Nodes const expected{{"AssertList", 0}, {"Assert", 1}, {"Op", 2}, {"ValuePath", 3}, {"Constant", 3},
+    Nodes const expected{{"AssertList", 0}, {"Assert", 1}, {"Op", 2},        {"ValuePath", 3}, {"Constant", 3},
                          {"Assert", 1},     {"Op", 2},     {"ValuePath", 3}, {"Constant", 3}};
     EXPECT_EQ(json_nodes(document), expected);
     EXPECT_EQ(tree_nodes(tree_of(mf::tools::Item(asserts))), expected);
-    EXPECT_EQ(json_of(mf::tools::Item(mf::core::Vector<mf::core::Assert>())), "{\"kind\":\"AssertList\",\"asserts\":[]}");
+    EXPECT_EQ(json_of(mf::tools::Item(mf::core::Vector<mf::core::Assert>())),
+              "{\"kind\":\"AssertList\",\"asserts\":[]}");
 }
 
 TEST(TreeView, ScalarsAreJsonNumbersThatReadBackExactly) {
@@ -235,7 +235,8 @@ TEST(TreeView, MessageTextsAreUtf8) {
     EXPECT_EQ(assertion["ids"], nlohmann::json::array({"x"}));
     // The tree line keeps the text exactly, in its quoted form.
     std::string const tree = tree_of(mf::tools::Item(asserts));
-    EXPECT_NE(tree.find("Assert error \"a:b\" \"caf\xc3\xa9 \xf0\x9f\x98\x80 \\uD800 \\\"q\\\"\" #x\n"), std::string::npos)
+    EXPECT_NE(tree.find("Assert error \"a:b\" \"caf\xc3\xa9 \xf0\x9f\x98\x80 \\uD800 \\\"q\\\"\" #x\n"),
+              std::string::npos)
         << tree;
 }
 

@@ -33,7 +33,8 @@ TEST(ZeroArrays, PrintAsTheirTypedArrayPastSixteenElements) {
         {"[" + zeros("0.0", 16) + ", -0.0]", "[" + zeros("0.0", 16) + ", -0.0]"},
         {"[" + zeros("0", 16) + ", 1]", "[" + zeros("0", 16) + ", 1]"},
         // 108 bytes that once printed 1.34 GB
-        {"{" + big + ", " + big + ", " + big + ", " + big + "}", "{" + big + ", " + big + ", " + big + ", " + big + "}"},
+        {"{" + big + ", " + big + ", " + big + ", " + big + "}",
+         "{" + big + ", " + big + ", " + big + ", " + big + "}"},
     };
     for (auto const& c : cases) EXPECT_TRUE(mftest::parses_to(c.text, c.expected));
 }

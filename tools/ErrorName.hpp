@@ -24,8 +24,7 @@ namespace detail {
 
 // Takes a pointer, not a reference: for T = std::exception the cast is no cast at all, and
 // comparing the address of a reference with null draws a warning.
-template <typename T>
-bool is_a(std::exception const* error) noexcept {
+template <typename T> bool is_a(std::exception const* error) noexcept {
     return dynamic_cast<T const*>(error) != nullptr;
 }
 

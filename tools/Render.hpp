@@ -19,19 +19,14 @@ namespace tools {
 
 enum class Form { Canonical, Pretty, Tree, Json };
 
-template <typename Tree>
-void write_form(std::ostream& out, Tree const& tree, Form form) {
+template <typename Tree> void write_form(std::ostream& out, Tree const& tree, Form form) {
     switch (form) {
-        case Form::Canonical:
-            out << tree << '\n';
-            return;
+        case Form::Canonical: out << tree << '\n'; return;
         case Form::Pretty:
             core::print_pretty(out, tree);
             out << '\n';
             return;
-        case Form::Tree:
-            write_tree(out, Item(tree));
-            return;
+        case Form::Tree: write_tree(out, Item(tree)); return;
         case Form::Json:
             write_json_document(out, Item(tree));
             out << '\n';
@@ -39,8 +34,7 @@ void write_form(std::ostream& out, Tree const& tree, Form form) {
     }
 }
 
-template <typename Tree>
-std::string render(Tree const& tree, Form form) {
+template <typename Tree> std::string render(Tree const& tree, Form form) {
     return nuvo::written_text([&](std::ostream& out) { write_form(out, tree, form); });
 }
 

@@ -115,10 +115,7 @@ struct View {
 
 namespace detail {
 
-template <typename T>
-std::string text_of(T const& value) {
-    return nuvo::streamed_text(value);
-}
+template <typename T> std::string text_of(T const& value) { return nuvo::streamed_text(value); }
 
 inline nlohmann::ordered_json json_double(double value) {
     if (std::isfinite(value)) return value;
@@ -147,8 +144,7 @@ inline nlohmann::ordered_json json_scalar(lang::core::ScalarConstant const& scal
         scalar.value());
 }
 
-template <typename Numbers>
-nlohmann::ordered_json json_integers(Numbers const& numbers) {
+template <typename Numbers> nlohmann::ordered_json json_integers(Numbers const& numbers) {
     HeldJson list(nlohmann::ordered_json::array());
     for (unsigned long e : numbers) list.value.push_back(json_integer(e));
     return std::move(list.value);
@@ -172,17 +168,14 @@ struct NodeView {
     View& v;
 
     void values(std::string text) const { v.values = std::move(text); }
-    template <typename T>
-    void field(char const* key, T&& value) const {
+    template <typename T> void field(char const* key, T&& value) const {
         put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
     }
-    template <typename Part>
-    void child(char const* role, Part const& part) const {
+    template <typename Part> void child(char const* role, Part const& part) const {
         v.children.emplace_back(part);
         v.roles.push_back(Role{role, false, 1});
     }
-    template <typename List>
-    void children(char const* role, List const& list) const {
+    template <typename List> void children(char const* role, List const& list) const {
         for (auto const& e : list) v.children.emplace_back(e);
         v.roles.push_back(Role{role, true, list.size()});
     }
@@ -233,8 +226,7 @@ struct NodeView {
         children("operands", n.operands());
     }
     void operator()(core::Join const& n) const { children("operands", n.operands()); }
-    template <typename Sized>
-    void sized(Sized const& n) const {
+    template <typename Sized> void sized(Sized const& n) const {
         values("<" + listed(n.size().extents()) + ">");
         field("size", json_integers(n.size()));
         operand(n.operand());
@@ -331,8 +323,7 @@ struct NodeView {
         field("tag", v.values);
         operand(n.operand());
     }
-    template <typename Conditional>
-    void conditional(Conditional const& n) const {
+    template <typename Conditional> void conditional(Conditional const& n) const {
         auto const& o = n.operands();
         child("condition", o[0]);
         child("then", o[1]);
@@ -345,8 +336,7 @@ struct NodeView {
         child("base", o[0]);
         child("index", o[1]);
     }
-    template <typename Indexed>
-    void indexed(Indexed const& n) const {
+    template <typename Indexed> void indexed(Indexed const& n) const {
         child("base", n.base());
         children("indices", n.indices());
     }

@@ -110,7 +110,8 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
         result = parse_and_render(parse, text, options.asserts, options.form);
     } catch (...) {
         std::exception_ptr const error = std::current_exception();
-        std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text, options.asserts);
+        std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text,
+                                                                                               options.asserts);
         if (options.form == Form::Json) {
             errors << mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr) << '\n';
         } else {

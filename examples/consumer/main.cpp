@@ -39,14 +39,11 @@ Uses uses_of(mf::core::Expression const& e) {
         ++uses.nodes;
         switch (node.kind()) {
             case mf::core::Kind::ValuePath:
-            case mf::core::Kind::SubsystemValuePath:
-                add_once(uses.paths, mf::core::to_string(node));
-                break;
+            case mf::core::Kind::SubsystemValuePath: add_once(uses.paths, mf::core::to_string(node)); break;
             case mf::core::Kind::Op:
                 add_once(uses.operators, lang::core::op::name(node.get<mf::core::Op>().id()));
                 break;
-            default:
-                break;
+            default: break;
         }
         return true;
     });
@@ -60,8 +57,7 @@ void print_list(char const* title, std::vector<std::string> const& items) {
 }
 
 // Runs body on a new thread with a stack of `bytes`; false when no such thread can be made.
-template <typename Body>
-bool on_small_stack(std::size_t bytes, Body& body) {
+template <typename Body> bool on_small_stack(std::size_t bytes, Body& body) {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, bytes);

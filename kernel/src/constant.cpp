@@ -52,8 +52,7 @@ bool ArrayValue::operator==(ArrayValue const& other) const {
     return true;
 }
 
-Tuple::Tuple(Constants items)
-    : mItems(items.empty() ? nullptr : std::make_shared<Constants const>(std::move(items))) {}
+Tuple::Tuple(Constants items) : mItems(items.empty() ? nullptr : std::make_shared<Constants const>(std::move(items))) {}
 
 Constants const& Tuple::items() const {
     static Constants const none;
@@ -127,10 +126,14 @@ std::string format_double(double value) {
 // Numbers are written with std::to_string and std::to_chars, never with the stream's own
 // number formatting, so that no locale (a digit grouping, say) changes the canonical text.
 void print(std::ostream& out, ScalarConstant const& scalar) {
-    if (auto v = scalar.get_if<int>()) out << std::to_string(*v);
-    else if (auto v = scalar.get_if<double>()) out << format_double(*v);
-    else if (auto v = scalar.get_if<unsigned long>()) out << std::to_string(*v) << 'i';
-    else out << (*scalar.get_if<bool>() ? "true" : "false");
+    if (auto v = scalar.get_if<int>())
+        out << std::to_string(*v);
+    else if (auto v = scalar.get_if<double>())
+        out << format_double(*v);
+    else if (auto v = scalar.get_if<unsigned long>())
+        out << std::to_string(*v) << 'i';
+    else
+        out << (*scalar.get_if<bool>() ? "true" : "false");
 }
 
 namespace {
@@ -203,8 +206,14 @@ void print(std::ostream& out, Constant const& constant) {
     }
 }
 
-std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar) { print(out, scalar); return out; }
-std::ostream& operator<<(std::ostream& out, Constant const& constant) { print(out, constant); return out; }
+std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar) {
+    print(out, scalar);
+    return out;
+}
+std::ostream& operator<<(std::ostream& out, Constant const& constant) {
+    print(out, constant);
+    return out;
+}
 
 std::ostream& operator<<(std::ostream& out, UniformArray const& value) {
     out << literal_keyword(keyword::Uniform) << '<' << value.value();

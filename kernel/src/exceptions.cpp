@@ -20,22 +20,22 @@ SyntaxError::SyntaxError(std::string const& message, std::string input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}
 
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit)
-    : SyntaxError("syntax error in expression: nesting deeper than " + std::to_string(limit) + " levels in: " +
-                      shown(input),
-                  std::string(input)),
+    : SyntaxError(
+          "syntax error in expression: nesting deeper than " + std::to_string(limit) + " levels in: " + shown(input),
+          std::string(input)),
       mLimit(limit) {}
 
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit, std::size_t level, std::size_t stack_left)
-    : SyntaxError("syntax error in expression: nesting deeper than the stack can hold: level " +
-                      std::to_string(level) + " with " + std::to_string(stack_left) + " bytes of stack left in: " +
-                      shown(input),
+    : SyntaxError("syntax error in expression: nesting deeper than the stack can hold: level " + std::to_string(level) +
+                      " with " + std::to_string(stack_left) + " bytes of stack left in: " + shown(input),
                   std::string(input)),
       mLimit(limit) {}
 
 InvalidOpArity::InvalidOpArity(op::Id id, unsigned long count)
-    : nuvo::MessageException("operator " + op::name(id) + " takes " + std::to_string(op::arity(id)) +
-                             " operand(s), " + std::to_string(count) + " given"),
-      mId(id), mCount(count) {}
+    : nuvo::MessageException("operator " + op::name(id) + " takes " + std::to_string(op::arity(id)) + " operand(s), " +
+                             std::to_string(count) + " given"),
+      mId(id),
+      mCount(count) {}
 
 InvalidExpressions1::InvalidExpressions1() : nuvo::MessageException("the list of expressions may not be empty") {}
 
@@ -49,8 +49,9 @@ DimensionMismatch::DimensionMismatch(unsigned long dimension, ArraySize const& a
       })) {}
 
 ArrayTooLarge::ArrayTooLarge(ArraySize const& size)
-    : nuvo::MessageException(nuvo::written_text(
-          [&](std::ostream& text) { text << "array of size " << size << " is too large (at most 67108864 elements)"; })) {}
+    : nuvo::MessageException(nuvo::written_text([&](std::ostream& text) {
+          text << "array of size " << size << " is too large (at most 67108864 elements)";
+      })) {}
 
 InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason)
     : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason), mText(text) {}

@@ -45,8 +45,7 @@ struct FieldHasher {
     void operator()(Accum const& n) const { boost::hash_combine(seed, static_cast<unsigned>(n.id()) * 64 + n.n()); }
     void operator()(Extrema const& n) const { boost::hash_combine(seed, static_cast<unsigned>(n.id()) * 64 + n.n()); }
     // Other kinds add no more than their kind and shape.
-    template <typename T>
-    void operator()(T const&) const {}
+    template <typename T> void operator()(T const&) const {}
 };
 
 }  // namespace

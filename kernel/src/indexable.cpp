@@ -60,8 +60,7 @@ std::uint64_t double_word(double d) {
 }
 
 // Rounds half away from zero and saturates into [lo, hi]; NaN gives 0.
-template <typename T>
-T from_double(double v) {
+template <typename T> T from_double(double v) {
     if (std::isnan(v)) return 0;
     double r = std::round(v);
     if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
@@ -110,8 +109,7 @@ ScalarConstant convert(ScalarConstant const& value, type::Id to) {
 
 namespace indexable {
 
-template <>
-Constant Create<Constant>(ArrayType const& type) {
+template <> Constant Create<Constant>(ArrayType const& type) {
     unsigned long count = 0;
     if (!type.size().element_count(count) || count > max_elements) throw ArrayTooLarge(type.size());
     // Made non-const: Constant::mutable_array writes through it once it is held alone.

@@ -33,7 +33,7 @@ namespace core {
 namespace variability {
 std::string const& name(Id id) {
     static std::array<std::string const, count> const names{"constant", "parameter", "discrete", "continuous",
-                                                             "inherited"};
+                                                            "inherited"};
     if (static_cast<unsigned>(id) >= count) throw std::out_of_range("no variability with this id");
     return names[id];
 }
@@ -57,8 +57,8 @@ std::ostream& operator<<(std::ostream& out, Origin const& origin) {
 }
 
 namespace {
-using lang::core::keyword::Id;
 using lang::core::literal_keyword;
+using lang::core::keyword::Id;
 
 struct TagDataPrinter {
     std::ostream& out;

@@ -26,8 +26,7 @@ inline bool same_asserts(Vector<Assert> const& a, Vector<Assert> const& b) {
 
 // Compares everything but the child expressions (list lengths included).
 struct FieldComparer {
-    template <typename T>
-    bool operator()(T const& a, T const& b) const { return fields(a, b); }
+    template <typename T> bool operator()(T const& a, T const& b) const { return fields(a, b); }
 
     static bool fields(lang::core::Constant const& a, lang::core::Constant const& b) { return a == b; }
     static bool fields(lang::core::Colon const& a, lang::core::Colon const& b) { return a == b; }
@@ -43,9 +42,12 @@ struct FieldComparer {
         return same_bits(a.period(), b.period()) && same_bits(a.offset(), b.offset());
     }
     static bool fields(Der const& a, Der const& b) { return a.n() == b.n(); }
-    static bool fields(Op const& a, Op const& b) { return a.id() == b.id() && a.operands().size() == b.operands().size(); }
-    template <typename T>
-    static auto fields(T const& a, T const& b) -> decltype(a.indices(), bool()) { return a.indices().size() == b.indices().size(); }
+    static bool fields(Op const& a, Op const& b) {
+        return a.id() == b.id() && a.operands().size() == b.operands().size();
+    }
+    template <typename T> static auto fields(T const& a, T const& b) -> decltype(a.indices(), bool()) {
+        return a.indices().size() == b.indices().size();
+    }
     static bool fields(Extract const& a, Extract const& b) { return a.n() == b.n(); }
     static bool fields(Concatenate const& a, Concatenate const& b) {
         return a.n() == b.n() && a.operands().size() == b.operands().size();
@@ -58,8 +60,7 @@ struct FieldComparer {
     static bool fields(Last const&, Last const&) { return true; }
     static bool fields(Accum const& a, Accum const& b) { return a.n() == b.n() && a.id() == b.id(); }
     static bool fields(Extrema const& a, Extrema const& b) { return a.n() == b.n() && a.id() == b.id(); }
-    template <typename T>
-    static auto fields(T const& a, T const& b)
+    template <typename T> static auto fields(T const& a, T const& b)
         -> std::enable_if_t<std::is_same<T, Join>::value || std::is_same<T, Integ>::value ||
                                 std::is_same<T, Delay>::value || std::is_same<T, Conditional>::value ||
                                 std::is_same<T, ArrayConditional>::value || std::is_same<T, BlockIndex>::value,

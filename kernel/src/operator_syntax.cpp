@@ -21,7 +21,8 @@ std::string group_of(std::string const& format, boost::regex const& pattern) {
 
 }  // namespace
 
-Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences) {
+Syntax derive_syntax(std::array<std::string, count> const& formats,
+                     std::array<std::uint64_t, count> const& precedences) {
     boost::regex const infix("%0 *(\\S*) *%1", boost::regex::perl);
     boost::regex const prefix("(.*)%0", boost::regex::perl);
     boost::regex const postfix("%0(.*)", boost::regex::perl);

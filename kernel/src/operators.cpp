@@ -80,8 +80,7 @@ OpInfo const& info(op::Id id) {
 // Armed by test_hooks::fail_next_name_print().
 std::atomic<bool> failNextNamePrint{false};
 
-template <typename T>
-std::string const& named(T id, unsigned count, std::array<std::string const, 6> const& names) {
+template <typename T> std::string const& named(T id, unsigned count, std::array<std::string const, 6> const& names) {
     if (static_cast<unsigned>(id) >= count) throw std::out_of_range("no enumerator with this id");
     return names[static_cast<unsigned>(id)];
 }

@@ -25,7 +25,8 @@ ValuePath::ValuePath() {
 
 ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail) : mParts(new Parts(container, tail)) {}
 
-ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail) : mParts(new Parts(std::move(container), std::move(tail))) {}
+ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
+    : mParts(new Parts(std::move(container), std::move(tail))) {}
 
 namespace {
 
@@ -106,8 +107,14 @@ void print(std::ostream& out, ValuePath const& path) {
     if (path.tail().index()) print_index(out, *path.tail().index(), '{', '}');
 }
 
-std::ostream& operator<<(std::ostream& out, ContainerPath const& path) { print(out, path); return out; }
-std::ostream& operator<<(std::ostream& out, ValuePath const& path) { print(out, path); return out; }
+std::ostream& operator<<(std::ostream& out, ContainerPath const& path) {
+    print(out, path);
+    return out;
+}
+std::ostream& operator<<(std::ostream& out, ValuePath const& path) {
+    print(out, path);
+    return out;
+}
 
 }  // namespace core
 }  // namespace lang

@@ -161,9 +161,7 @@ struct PrettyPrinter : detail::NodePrinter {
             case Shape::Postfix:
                 p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()];
                 return;
-            case Shape::Call:
-                detail::NodePrinter::operator()(n);
-                return;
+            case Shape::Call: detail::NodePrinter::operator()(n); return;
         }
     }
     void operator()(Conditional const& n) const { conditional(n.operands(), " ? "); }
@@ -172,12 +170,17 @@ struct PrettyPrinter : detail::NodePrinter {
         auto const& o = n.operands();
         base(o[0]) << "#[" << o[1] << "]";
     }
-    void operator()(ArrayIndex const& n) const { base(n.base()) << "@["; p.list(n.indices()) << "]"; }
-    void operator()(ScalarIndex const& n) const { base(n.base()) << "["; p.list(n.indices()) << "]"; }
+    void operator()(ArrayIndex const& n) const {
+        base(n.base()) << "@[";
+        p.list(n.indices()) << "]";
+    }
+    void operator()(ScalarIndex const& n) const {
+        base(n.base()) << "[";
+        p.list(n.indices()) << "]";
+    }
     void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
 
-    template <typename Operands>
-    void conditional(Operands const& o, char const* spelling) const {
+    template <typename Operands> void conditional(Operands const& o, char const* spelling) const {
         // The condition is a chain of the loosest infix level.
         p.child(o[0], Slot{classes().conditional - 1, 0, slot.lead, false});
         p << spelling << o[1] << " : " << o[2];

@@ -47,8 +47,10 @@ public:
     explicit Pieces(std::vector<Piece>& out) : mOut(out) {}
 
     Pieces& operator<<(std::string text) {
-        if (!mOut.empty() && !mOut.back().expression) mOut.back().text += text;
-        else mOut.push_back(Piece{std::move(text), nullptr, Slot()});
+        if (!mOut.empty() && !mOut.back().expression)
+            mOut.back().text += text;
+        else
+            mOut.push_back(Piece{std::move(text), nullptr, Slot()});
         return *this;
     }
     Pieces& operator<<(char const* text) { return *this << std::string(text); }
@@ -57,12 +59,8 @@ public:
         mOut.push_back(Piece{std::string(), &e, slot});
         return *this;
     }
-    template <typename T>
-    Pieces& streamed(T const& value) {
-        return *this << nuvo::streamed_text(value);
-    }
-    template <typename List>
-    Pieces& list(List const& items) {
+    template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
+    template <typename List> Pieces& list(List const& items) {
         bool first = true;
         for (auto const& item : items) {
             if (!first) *this << ", ";
@@ -138,7 +136,10 @@ struct NodePrinter {
         p << kwt(kw::Concat) << "<" << std::to_string(n.n()) << ">(";
         p.list(n.operands()) << ")";
     }
-    void operator()(Join const& n) const { p << kwt(kw::Join) << "("; p.list(n.operands()) << ")"; }
+    void operator()(Join const& n) const {
+        p << kwt(kw::Join) << "(";
+        p.list(n.operands()) << ")";
+    }
     void operator()(Reshape const& n) const {
         p << kwt(kw::Reshape) << "<";
         p.sizes(n.size()) << ">(" << n.operand() << ")";
@@ -162,15 +163,24 @@ struct NodePrinter {
     void operator()(StartTime const&) const { p << "$" << kwt(kw::StartTime); }
     void operator()(InitialEvent const&) const { p << kwt(kw::InitEvent); }
     void operator()(ToArray const& n) const { p << kwt(kw::ToArray) << "(" << n.operand() << ")"; }
-    void operator()(Op const& n) const { p << lang::core::op::name(n.id()) << "("; p.list(n.operands()) << ")"; }
+    void operator()(Op const& n) const {
+        p << lang::core::op::name(n.id()) << "(";
+        p.list(n.operands()) << ")";
+    }
     void operator()(Accum const& n) const {
         p << lang::core::accum::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
     void operator()(Extrema const& n) const {
         p << lang::core::extrema::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
-    void operator()(Integ const& n) const { p << kwt(kw::Integ) << "("; p.list(n.operands()) << ")"; }
-    void operator()(Delay const& n) const { p << kwt(kw::Delay) << "("; p.list(n.operands()) << ")"; }
+    void operator()(Integ const& n) const {
+        p << kwt(kw::Integ) << "(";
+        p.list(n.operands()) << ")";
+    }
+    void operator()(Delay const& n) const {
+        p << kwt(kw::Delay) << "(";
+        p.list(n.operands()) << ")";
+    }
     void operator()(TransferFunction const& n) const {
         p << kwt(kw::Tf) << "<";
         p.path(n.path()) << ", ";
@@ -218,8 +228,14 @@ struct NodePrinter {
         auto const& o = n.operands();
         base(o[0]) << "#[" << o[1] << "]";
     }
-    void operator()(ArrayIndex const& n) const { base(n.base()) << "@["; p.list(n.indices()) << "]"; }
-    void operator()(ScalarIndex const& n) const { base(n.base()) << "["; p.list(n.indices()) << "]"; }
+    void operator()(ArrayIndex const& n) const {
+        base(n.base()) << "@[";
+        p.list(n.indices()) << "]";
+    }
+    void operator()(ScalarIndex const& n) const {
+        base(n.base()) << "[";
+        p.list(n.indices()) << "]";
+    }
     void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
 
     // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
@@ -236,8 +252,7 @@ struct NodePrinter {
 
 // Writes the pieces, expanding each expression piece in place: expand(piece, collect) puts
 // the pieces of piece's expression into collect.
-template <typename Expand>
-void write(std::ostream& out, std::vector<Piece> pieces, Expand&& expand) {
+template <typename Expand> void write(std::ostream& out, std::vector<Piece> pieces, Expand&& expand) {
     std::vector<Piece> stack(std::make_move_iterator(pieces.rbegin()), std::make_move_iterator(pieces.rend()));
     std::vector<Piece> expanded;
     while (!stack.empty()) {

@@ -23,11 +23,25 @@ bool decode_utf8(std::string const& source, std::size_t& i, char32_t& cp) {
     unsigned char b0 = byte(i);
     std::size_t length;
     char32_t min;
-    if (b0 < 0x80) { cp = b0; ++i; return true; }
-    if ((b0 & 0xE0) == 0xC0) { length = 2; cp = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; cp = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; cp = b0 & 0x07; min = 0x10000; }
-    else return false;
+    if (b0 < 0x80) {
+        cp = b0;
+        ++i;
+        return true;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else
+        return false;
     if (i + length > source.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
         unsigned char b = byte(i + k);
@@ -115,8 +129,7 @@ std::u16string QuotedStringConversion::deserialize(std::string const& source) {
                 text.push_back(static_cast<char16_t>(unit));
                 break;
             }
-            default:
-                throw InvalidQuotedString(source, std::string("unknown escape \\") + e);
+            default: throw InvalidQuotedString(source, std::string("unknown escape \\") + e);
         }
     }
     return text;

@@ -25,8 +25,8 @@ std::vector<Text> texts() {
     // Numbers JSON has no number for, or that a double does not hold exactly; an error that
     // is no syntax error; an empty list of assertions.
     for (char const* text : {"nan", "-inf", "18446744073709551615i", "9007199254740993i", "der<9007199254740993>(x)",
-                             "uniform<18446744073709551615i, 2>", "colon<1, 9007199254740993>", "(x)$[{1, 2, 3, [{4, 5}, {6, 7})}]",
-                             "\"\\uD800\".x", "a.\"\"", "@lib.\"\"(x)"})
+                             "uniform<18446744073709551615i, 2>", "colon<1, 9007199254740993>",
+                             "(x)$[{1, 2, 3, [{4, 5}, {6, 7})}]", "\"\\uD800\".x", "a.\"\"", "@lib.\"\"(x)"})
         all.push_back({"limits", text, false});
     all.push_back({"limits", "{}", true});
     all.push_back({"limits", "{x > 0 error \"a:b\" \"\\uD800\" #x}", true});

@@ -11,9 +11,9 @@
 // Three sweeps. First, each allocation of the call that builds a grammar (GrammarBuild, while
 // no grammar is built yet). Then, with both grammars built, each allocation of a parse alone
 // (AllocFailure). Last, each allocation of printing a tree in every form, as the library and
-// the tool print it (PrintFailure): the text is whole, or std::bad_alloc, never shorter. A sweep arms the failure at allocation 1, 2, 3, ... until a call completes
-// without reaching the armed allocation. Two kinds of failure: only the Nth allocation fails
-// (a transient shortage), or the Nth and every later one fails (memory stays exhausted, so
+// the tool print it (PrintFailure): the text is whole, or std::bad_alloc, never shorter. A sweep arms the failure at
+// allocation 1, 2, 3, ... until a call completes without reaching the armed allocation. Two kinds of failure: only the
+// Nth allocation fails (a transient shortage), or the Nth and every later one fails (memory stays exhausted, so
 // anything that allocates while the parse unwinds fails too; a std::bad_alloc escaping a
 // destructor would end the program through std::terminate, which is reported).
 #include <gtest/gtest.h>
@@ -104,8 +104,8 @@ namespace {
 using mf::core::Assert;
 using mf::core::Expression;
 using mf::core::Parse;
-using mf::core::Vector;
 using mf::core::to_string;
+using mf::core::Vector;
 
 // What one armed parse saw.
 struct Outcome {
@@ -132,11 +132,11 @@ Outcome disarm() {
 void report_terminate() {
     Failing const mode = failing.load();
     char line[160];
-    int const length =
-        mode == Failing::Nothing
-            ? std::snprintf(line, sizeof line, "std::terminate with no allocation armed to fail\n")
-            : std::snprintf(line, sizeof line, "std::terminate with allocation %lu armed to fail (%s)\n", failAt.load(),
-                            mode == Failing::FromTheNthOn ? "and every later one" : "only that one");
+    int const length = mode == Failing::Nothing
+                           ? std::snprintf(line, sizeof line, "std::terminate with no allocation armed to fail\n")
+                           : std::snprintf(line, sizeof line, "std::terminate with allocation %lu armed to fail (%s)\n",
+                                           failAt.load(),
+                                           mode == Failing::FromTheNthOn ? "and every later one" : "only that one");
     if (length > 0) (void)!write(2, line, static_cast<std::size_t>(length));
     std::abort();
 }
@@ -171,22 +171,20 @@ bool same(Vector<Assert> const& a, Vector<Assert> const& b) {
     return a.size() == b.size() && (a.empty() || &*a.begin() == &*b.begin()) && a == b;
 }
 
-template <typename Out>
-Out parsed(std::string const& text) {
+template <typename Out> Out parsed(std::string const& text) {
     Out out;
     Parse()(text, out);
     return out;
 }
 
 struct Sweep {
-    unsigned long failures = 0;  // armed parses that reached the armed allocation
+    unsigned long failures = 0;     // armed parses that reached the armed allocation
     unsigned long allocations = 0;  // of the parse that completed
 };
 
 // Arms allocation 1, 2, 3, ... of parses of `text` into an output holding `before`, until a
 // parse completes without reaching the armed one. Stops at the first fault it finds.
-template <typename Out>
-Sweep sweep(std::string const& text, std::string const& before, Failing mode) {
+template <typename Out> Sweep sweep(std::string const& text, std::string const& before, Failing mode) {
     std::string const expected = to_string(parsed<Out>(text));  // unarmed
     Out const initial = parsed<Out>(before);
     Sweep result;
@@ -285,8 +283,7 @@ int build_child(std::string const& text, Out const& initial, std::string const& 
 }
 
 // Starts `child` in a forked process.
-template <typename Child>
-pid_t start_child(Child const& child) {
+template <typename Child> pid_t start_child(Child const& child) {
     std::fflush(nullptr);
     pid_t const pid = fork();
     if (pid == 0) std::exit(child());  // exit(), not _exit(), so that LeakSanitizer checks
@@ -300,8 +297,7 @@ int wait_child(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-template <typename Out>
-void sweep_build(std::string const& text, Out const& initial) {
+template <typename Out> void sweep_build(std::string const& text, Out const& initial) {
     // The text as a grammar built without failures reads it; the parent builds no grammar.
     std::string expected;
     {
@@ -375,8 +371,7 @@ TEST(GrammarBuild, ExpressionGrammarAfterEachFailedAllocation) {
 
 TEST(GrammarBuild, AssertListGrammarAfterEachFailedAllocation) {
     Vector<Assert> initial;
-    initial.push_back(
-        kerneltest::assertion(kerneltest::var("x"), lang::core::AssertType::Warning, "m:n", u"t", {"x"}));
+    initial.push_back(kerneltest::assertion(kerneltest::var("x"), lang::core::AssertType::Warning, "m:n", u"t", {"x"}));
     sweep_build<Vector<Assert>>(rich_asserts, initial);
 }
 
@@ -448,8 +443,7 @@ TEST_F(AllocFailure, WhileRaisingTheParsersOwnException) {
 
 // Arms allocation 1, 2, 3, ... of `print()` until a call completes without reaching the armed
 // one: each call gives the whole text or std::bad_alloc. Returns the number of failures.
-template <typename Print>
-unsigned long sweep_printing(std::string const& what, Print const& print, Failing mode) {
+template <typename Print> unsigned long sweep_printing(std::string const& what, Print const& print, Failing mode) {
     std::string const expected = print();
     unsigned long failures = 0;
     for (unsigned long n = 1;; ++n) {
@@ -492,10 +486,18 @@ Vector<Assert> const& printed_asserts() {
 void sweep_library_printers(Failing mode) {
     Expression const& e = printed_expression();
     Vector<Assert> const& a = printed_asserts();
-    EXPECT_GT(sweep_printing("to_string", [&] { return to_string(e); }, mode), 0u);
-    EXPECT_GT(sweep_printing("to_string of asserts", [&] { return to_string(a); }, mode), 0u);
-    EXPECT_GT(sweep_printing("to_pretty_string", [&] { return mf::core::to_pretty_string(e); }, mode), 0u);
-    EXPECT_GT(sweep_printing("to_pretty_string of asserts", [&] { return mf::core::to_pretty_string(a); }, mode), 0u);
+    EXPECT_GT(sweep_printing(
+                  "to_string", [&] { return to_string(e); }, mode),
+              0u);
+    EXPECT_GT(sweep_printing(
+                  "to_string of asserts", [&] { return to_string(a); }, mode),
+              0u);
+    EXPECT_GT(sweep_printing(
+                  "to_pretty_string", [&] { return mf::core::to_pretty_string(e); }, mode),
+              0u);
+    EXPECT_GT(sweep_printing(
+                  "to_pretty_string of asserts", [&] { return mf::core::to_pretty_string(a); }, mode),
+              0u);
 }
 
 // What mfparse writes on standard output, in each form.
@@ -503,10 +505,12 @@ void sweep_tool_output(Failing mode) {
     using mf::tools::Form;
     for (Form form : {Form::Canonical, Form::Pretty, Form::Tree, Form::Json}) {
         std::string const what = "form " + std::to_string(static_cast<int>(form));
-        EXPECT_GT(sweep_printing(what, [&] { return mf::tools::render(printed_expression(), form); }, mode), 0u);
-        EXPECT_GT(
-            sweep_printing(what + " of asserts", [&] { return mf::tools::render(printed_asserts(), form); }, mode),
-            0u);
+        EXPECT_GT(sweep_printing(
+                      what, [&] { return mf::tools::render(printed_expression(), form); }, mode),
+                  0u);
+        EXPECT_GT(sweep_printing(
+                      what + " of asserts", [&] { return mf::tools::render(printed_asserts(), form); }, mode),
+                  0u);
     }
 }
 

@@ -129,7 +129,8 @@ void expect_failure(std::string const& input, std::string const& start, Problems
 // Diagnoses `input`, which must fail with `expected` as the message.
 void expect_diagnosis(std::string const& input, std::string const& expected, Problems& problems) {
     std::string const message = mf::core::diagnose(input).message();
-    if (message != expected) problems.add("'" + input + "' is diagnosed as '" + message + "', expected '" + expected + "'");
+    if (message != expected)
+        problems.add("'" + input + "' is diagnosed as '" + message + "', expected '" + expected + "'");
 }
 
 // Nests one level more than the parser allows, around a name of this thread's own.
@@ -159,8 +160,8 @@ void run_thread(std::size_t thread, std::atomic<std::size_t>& waiting, Problems&
     std::string const own = name + " + " + std::to_string(thread);
     std::string const ownExpected = "plus(" + name + ", " + std::to_string(thread) + ")";
     std::string const ownAsserts = "{" + name + " > 0 info \"id:" + name + "\" \"" + name + "\" #" + name + "}";
-    std::string const ownAssertsExpected =
-        "{gt(" + name + ", 0) info \"id:" + name + "\" \"" + name + "\" #" + name + "}";
+    std::string const ownAssertsExpected = "{gt(" + name + ", 0) info \"id:" + name + "\" \"" + name + "\" #" + name +
+                                           "}";
     std::string const deep = too_deep(thread);
     for (std::size_t round = 0; round < rounds && problems.list().empty(); ++round) {
         for (std::size_t i = 0; i < expression_case_count; i += 3) {
@@ -172,8 +173,8 @@ void run_thread(std::size_t thread, std::atomic<std::size_t>& waiting, Problems&
         expect_parse<Expression>(own, ownExpected, problems);
         expect_parse<Vector<Assert>>(ownAsserts, ownAssertsExpected, problems);
         expect_failure<lang::core::SyntaxError, Expression>(name + " +* 1", own, problems);
-        expect_diagnosis(name + " +* 1", "syntax error at byte " + std::to_string(name.size() + 2) + ": expected an operand",
-                         problems);
+        expect_diagnosis(name + " +* 1",
+                         "syntax error at byte " + std::to_string(name.size() + 2) + ": expected an operand", problems);
         expect_failure<lang::core::SyntaxError, Vector<Assert>>("{" + name + " error \"\" \"\"", ownAsserts, problems);
         if (round % 8 == thread % 8) expect_failure<lang::core::NestingTooDeep, Expression>(deep, own, problems);
     }

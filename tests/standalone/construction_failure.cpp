@@ -79,8 +79,8 @@ TEST(ConstructionFailure, ExpressionGrammarIsBuiltAgainAfterAFailedBuild) {
 TEST(ConstructionFailure, AssertListGrammarIsBuiltAgainAfterAFailedBuild) {
     Vector<Assert> const held = asserts_before();
     Vector<Assert> out = held;
-    std::string const text =
-        "{atan2(y, x) > 0 warning \"m:n\" \"t\" #y {" + every_operator_call() + "} info \"\" \"\"}";
+    std::string const text = "{atan2(y, x) > 0 warning \"m:n\" \"t\" #y {" + every_operator_call() +
+                             "} info \"\" \"\"}";
 
     lang::core::test_hooks::fail_next_name_print();
     EXPECT_THROW(Parse()(text, out), boost::bad_lexical_cast);
@@ -94,8 +94,8 @@ TEST(ConstructionFailure, AssertListGrammarIsBuiltAgainAfterAFailedBuild) {
     EXPECT_EQ(&*out.begin(), &*held.begin());
 
     Parse()(text, out);
-    EXPECT_EQ(to_string(out), "{gt(atan2(y, x), 0) warning \"m:n\" \"t\" #y join(" + every_operator_call() +
-                                  ") info \"\" \"\"}");
+    EXPECT_EQ(to_string(out),
+              "{gt(atan2(y, x), 0) warning \"m:n\" \"t\" #y join(" + every_operator_call() + ") info \"\" \"\"}");
 }
 
 }  // namespace

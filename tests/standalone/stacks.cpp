@@ -57,7 +57,8 @@ Shape const shapes[] = {
     {"calls", [](std::size_t n) { return repeat("sin(", n - 1) + "x" + repeat(")", n - 1); }},
     {"conditionals", [](std::size_t n) { return repeat("a ? b : ", n - 1) + "c"; }},
     {"indices", [](std::size_t n) { return repeat("x[", n - 1) + "1" + repeat("]", n - 1); }},
-    {"assertions", [](std::size_t n) { return repeat("assert x {", n - 1) + "x" + repeat(" error \"\" \"\"}", n - 1); }},
+    {"assertions",
+     [](std::size_t n) { return repeat("assert x {", n - 1) + "x" + repeat(" error \"\" \"\"}", n - 1); }},
     {"function calls", [](std::size_t n) { return repeat("@(a)(", n - 1) + "1" + repeat("){}(1)", n - 1); }},
     {"syntax error inside", [](std::size_t n) { return repeat("(", n - 1) + "x +" + repeat(")", n - 1); }},
 };
@@ -86,7 +87,8 @@ std::vector<std::string> try_every_shape(std::size_t shallow) {
     for (Shape const& shape : shapes) {
         bool const bad = std::string(shape.name) == "syntax error inside";
         Result const fine = bad ? Result::OtherSyntaxError : Result::Parsed;
-        for (std::size_t levels : {std::size_t(1), shallow, std::size_t(200), Parse::max_nesting - 1, Parse::max_nesting + 1}) {
+        for (std::size_t levels :
+             {std::size_t(1), shallow, std::size_t(200), Parse::max_nesting - 1, Parse::max_nesting + 1}) {
             if (levels == 1 && bad) continue;
             Result const r = parse(shape.make(levels));
             bool const ok = levels <= shallow ? r == fine : r == fine || r == Result::TooDeep;
@@ -119,7 +121,8 @@ void on_coroutine(OwnStack const& stack, std::function<void()> body) {
     coroutine.uc_stack.ss_sp = stack.memory;
     coroutine.uc_stack.ss_size = stack.size;
     coroutine.uc_link = &caller;
-    makecontext(&coroutine, [] { (*run)(); }, 0);
+    makecontext(
+        &coroutine, [] { (*run)(); }, 0);
     ASSERT_EQ(swapcontext(&caller, &coroutine), 0);
 }
 

@@ -45,8 +45,7 @@ private:
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, OrnId const& id);
 
 // A shared list of at least N identifiers.
-template <unsigned N>
-class BasicOrnIdPath {
+template <unsigned N> class BasicOrnIdPath {
 public:
     BasicOrnIdPath() : mIds(std::vector<OrnId>(N)) {}
     explicit BasicOrnIdPath(std::vector<OrnId> ids) : mIds(std::move(ids)) {
@@ -65,8 +64,7 @@ private:
 };
 
 // Writes the ids joined by ".".
-template <unsigned N>
-std::ostream& operator<<(std::ostream& out, BasicOrnIdPath<N> const& path) {
+template <unsigned N> std::ostream& operator<<(std::ostream& out, BasicOrnIdPath<N> const& path) {
     bool first = true;
     for (auto const& id : path) {
         if (!first) out << '.';

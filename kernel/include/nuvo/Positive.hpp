@@ -4,13 +4,11 @@
 
 namespace nuvo {
 
-template <typename T>
-class Positive {
+template <typename T> class Positive {
 public:
     class NonPositiveValueFound : public std::logic_error {
     public:
-        NonPositiveValueFound()
-            : std::logic_error("non-positive value found where a positive value was expected.") {}
+        NonPositiveValueFound() : std::logic_error("non-positive value found where a positive value was expected.") {}
     };
 
     // Throws NonPositiveValueFound unless value > 0 (so NaN is rejected too).

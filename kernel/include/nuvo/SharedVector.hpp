@@ -18,13 +18,11 @@ namespace nuvo {
 
 // Up to two items live in the same allocation as the reference count (most lists of the
 // parser are operand pairs); that block comes from the per-thread block caches.
-template <typename T>
-class SharedVector {
+template <typename T> class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
 
     struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter>, CachedBlock {
-        template <typename... Args>
-        explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
+        template <typename... Args> explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
         Storage items;
     };
 
@@ -39,9 +37,9 @@ public:
 
     SharedVector() = default;
     SharedVector(std::vector<T> items)
-        : mItems(items.empty() ? nullptr
-                               : make_storage(std::make_move_iterator(items.begin()),
-                                                           std::make_move_iterator(items.end()))) {}
+        : mItems(items.empty()
+                     ? nullptr
+                     : make_storage(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()))) {}
     SharedVector(std::initializer_list<T> items)
         : mItems(items.size() == 0 ? nullptr : make_storage(items.begin(), items.end())) {}
 
@@ -82,8 +80,7 @@ public:
     friend bool operator!=(SharedVector const& a, SharedVector const& b) { return !(a == b); }
 
 private:
-    template <typename... Args>
-    static boost::intrusive_ptr<Block> make_storage(Args&&... args) {
+    template <typename... Args> static boost::intrusive_ptr<Block> make_storage(Args&&... args) {
         return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...));
     }
 

@@ -13,8 +13,7 @@
 
 namespace nuvo {
 
-template <typename Write>
-std::string written_text(Write&& write) {
+template <typename Write> std::string written_text(Write&& write) {
     std::ostringstream out;
     // A write that fails raises what made it fail (std::bad_alloc from the string), or
     // std::ios_base::failure when the string is at its largest size.
@@ -27,8 +26,7 @@ std::string written_text(Write&& write) {
     return out.str();
 }
 
-template <typename T>
-std::string streamed_text(T const& value) {
+template <typename T> std::string streamed_text(T const& value) {
     return written_text([&](std::ostream& out) { out << value; });
 }
 

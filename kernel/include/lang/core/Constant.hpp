@@ -15,8 +15,7 @@
 namespace lang {
 namespace core {
 
-template <typename T>
-struct Scalar {
+template <typename T> struct Scalar {
     T value{};
     Scalar() = default;
     explicit Scalar(T v) : value(v) {}
@@ -25,10 +24,8 @@ struct Scalar {
 // Doubles compare by their bits: a NaN equals the same NaN, and -0.0 differs from 0.0.
 inline bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 inline bool operator==(Scalar<double> const& a, Scalar<double> const& b) { return same_bits(a.value, b.value); }
-template <typename T>
-bool operator==(Scalar<T> const& a, Scalar<T> const& b) { return a.value == b.value; }
-template <typename T>
-bool operator!=(Scalar<T> const& a, Scalar<T> const& b) { return !(a == b); }
+template <typename T> bool operator==(Scalar<T> const& a, Scalar<T> const& b) { return a.value == b.value; }
+template <typename T> bool operator!=(Scalar<T> const& a, Scalar<T> const& b) { return !(a == b); }
 
 template <typename T> struct scalar_type_id;
 template <> struct scalar_type_id<double> { static constexpr type::Id value = type::Double; };
@@ -43,15 +40,18 @@ public:
     using Value = std::variant<Scalar<int>, Scalar<double>, Scalar<unsigned long>, Scalar<bool>>;
 
     ScalarConstant() = default;  // the int 0
-    template <typename T>
-    ScalarConstant(Scalar<T> const& s) : mValue(s) {}
-    template <typename T>
-    ScalarConstant& operator=(Scalar<T> const& s) { mValue = s; return *this; }
+    template <typename T> ScalarConstant(Scalar<T> const& s) : mValue(s) {}
+    template <typename T> ScalarConstant& operator=(Scalar<T> const& s) {
+        mValue = s;
+        return *this;
+    }
 
     type::Id type() const;
     Value const& value() const { return mValue; }
-    template <typename T>
-    T const* get_if() const { auto p = std::get_if<Scalar<T>>(&mValue); return p ? &p->value : nullptr; }
+    template <typename T> T const* get_if() const {
+        auto p = std::get_if<Scalar<T>>(&mValue);
+        return p ? &p->value : nullptr;
+    }
 
     friend bool operator==(ScalarConstant const& a, ScalarConstant const& b) { return a.mValue == b.mValue; }
     friend bool operator!=(ScalarConstant const& a, ScalarConstant const& b) { return !(a == b); }

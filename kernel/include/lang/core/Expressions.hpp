@@ -10,16 +10,14 @@ namespace lang {
 namespace core {
 namespace tmpl {
 
-template <typename T>
-class Expressions : public nuvo::SharedVector<T> {
+template <typename T> class Expressions : public nuvo::SharedVector<T> {
 public:
     using nuvo::SharedVector<T>::SharedVector;
     Expressions() = default;
     Expressions(nuvo::SharedVector<T> const& items) : nuvo::SharedVector<T>(items) {}
 };
 
-template <typename T>
-class Expressions1 : public nuvo::SharedVector<T> {
+template <typename T> class Expressions1 : public nuvo::SharedVector<T> {
 public:
     // One default item, so that the list is never empty. Every default list of a thread
     // shares one allocation: parsers default-construct nodes by the thousand before they

@@ -34,10 +34,17 @@ public:
             : mBase(owner->mBase), mRun(owner->mRun), mStride(owner->mStride), mJ(j), mT(t) {}
         unsigned long operator*() const { return mBase + mJ * mStride + mT; }
         iterator& operator++() {
-            if (++mT == mRun) { mT = 0; ++mJ; }
+            if (++mT == mRun) {
+                mT = 0;
+                ++mJ;
+            }
             return *this;
         }
-        iterator operator++(int) { iterator old = *this; ++*this; return old; }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
         bool operator==(iterator const& o) const { return mJ == o.mJ && mT == o.mT; }
         bool operator!=(iterator const& o) const { return !(*this == o); }
 
@@ -105,7 +112,7 @@ template <> MFKERNEL_EXPORT Constant Create<Constant>(ArrayType const& type);
 // by rounding half away from zero and saturating, NaN giving 0; between integer types
 // saturating; to boolean, non-zero (NaN included) is true. A scalar src is its one element.
 template <> MFKERNEL_EXPORT void Assign<Constant>(Constant& dst, IndexRange const& dstIndices, Constant const& src,
-                                  IndexRange const& srcIndices);
+                                                  IndexRange const& srcIndices);
 
 }  // namespace indexable
 

@@ -13,8 +13,7 @@ namespace core {
 namespace tmpl {
 
 // An operator applied to its operands. The second parameter marks nodes the parser checked.
-template <typename E, bool Checked>
-class Op {
+template <typename E, bool Checked> class Op {
 public:
     Op() = default;
     Op(Expressions1<E> operands, op::Id id) : mOperands(std::move(operands)), mId(id) {}
@@ -27,8 +26,7 @@ private:
 };
 
 // Condition, value for true, value for false.
-template <typename E>
-class Conditional {
+template <typename E> class Conditional {
 public:
     Conditional() = default;
     explicit Conditional(Expressions1<E> const& operands) : mOperands(operands) {}
@@ -38,8 +36,7 @@ private:
     Expressions1<E> mOperands;
 };
 
-template <typename E>
-class ArrayConditional {
+template <typename E> class ArrayConditional {
 public:
     ArrayConditional() = default;
     explicit ArrayConditional(Expressions1<E> const& operands) : mOperands(operands) {}
@@ -50,8 +47,7 @@ private:
 };
 
 // x#[i]: the list (x, i).
-template <typename E>
-class BlockIndex {
+template <typename E> class BlockIndex {
 public:
     BlockIndex() = default;
     explicit BlockIndex(Expressions1<E> const& operands) : mOperands(operands) {}
@@ -62,8 +58,7 @@ private:
 };
 
 // x@[i, j]
-template <typename E>
-class ArrayIndex {
+template <typename E> class ArrayIndex {
 public:
     ArrayIndex() = default;
     ArrayIndex(E const& base, Expressions1<E> const& indices) : mBase(base), mIndices(indices) {}
@@ -76,8 +71,7 @@ private:
 };
 
 // x[i, j]
-template <typename E>
-class ScalarIndex {
+template <typename E> class ScalarIndex {
 public:
     ScalarIndex() = default;
     ScalarIndex(E const& base, Expressions1<E> const& indices) : mBase(base), mIndices(indices) {}
@@ -90,8 +84,7 @@ private:
 };
 
 // x{n}
-template <typename E>
-class Extract {
+template <typename E> class Extract {
 public:
     Extract() = default;
     Extract(E const& base, unsigned long n) : mBase(base), mN(n) {}
@@ -103,8 +96,7 @@ private:
     unsigned long mN = 0;
 };
 
-template <typename E>
-class Concatenate {
+template <typename E> class Concatenate {
 public:
     Concatenate() = default;
     Concatenate(Expressions1<E> const& operands, unsigned long n) : mOperands(operands), mN(n) {}
@@ -116,8 +108,7 @@ private:
     unsigned long mN = 0;
 };
 
-template <typename E>
-class Join {
+template <typename E> class Join {
 public:
     Join() = default;
     explicit Join(Expressions1<E> const& operands) : mOperands(operands) {}
@@ -127,8 +118,7 @@ private:
     Expressions1<E> mOperands;
 };
 
-template <typename E>
-class Reshape {
+template <typename E> class Reshape {
 public:
     Reshape() = default;
     Reshape(E const& operand, ArraySize const& size) : mOperand(operand), mSize(size) {}
@@ -140,8 +130,7 @@ private:
     ArraySize mSize;
 };
 
-template <typename E>
-class Repmat {
+template <typename E> class Repmat {
 public:
     Repmat() = default;
     Repmat(E const& operand, ArraySize const& size) : mOperand(operand), mSize(size) {}
@@ -153,8 +142,7 @@ private:
     ArraySize mSize;
 };
 
-template <typename E>
-class Conversion {
+template <typename E> class Conversion {
 public:
     Conversion() = default;
     Conversion(E const& operand, type::Id to) : mOperand(operand), mTo(to) {}
@@ -166,8 +154,7 @@ private:
     type::Id mTo = type::Double;
 };
 
-template <typename E>
-class ToArray {
+template <typename E> class ToArray {
 public:
     ToArray() = default;
     explicit ToArray(E const& operand) : mOperand(operand) {}
@@ -177,8 +164,7 @@ private:
     E mOperand;
 };
 
-template <typename E>
-class Accum {
+template <typename E> class Accum {
 public:
     Accum() = default;
     Accum(E const& operand, unsigned long n, accum::Id id) : mOperand(operand), mN(n), mId(id) {}
@@ -192,8 +178,7 @@ private:
     accum::Id mId = accum::sum;
 };
 
-template <typename E>
-class Extrema {
+template <typename E> class Extrema {
 public:
     Extrema() = default;
     Extrema(E const& operand, unsigned long n, extrema::Id id) : mOperand(operand), mN(n), mId(id) {}
@@ -208,8 +193,7 @@ private:
 };
 
 // A callee (a function literal or an identifier path) applied to arguments.
-template <typename E, typename F>
-class Call {
+template <typename E, typename F> class Call {
 public:
     Call() = default;
     Call(F const& callee, Expressions<E> const& arguments) : mCallee(callee), mArguments(arguments) {}

@@ -42,7 +42,8 @@ struct Syntax {
 
 // The syntax of the operators with these formats and precedences (indexed by id); split is
 // the precedence of uminus.
-MFKERNEL_EXPORT Syntax derive_syntax(std::array<std::string, count> const& formats, std::array<std::uint64_t, count> const& precedences);
+MFKERNEL_EXPORT Syntax derive_syntax(std::array<std::string, count> const& formats,
+                                     std::array<std::uint64_t, count> const& precedences);
 
 // The syntax of the language core's operators (format, precidence), derived on first use,
 // then kept until the process ends; safe to call from any thread.

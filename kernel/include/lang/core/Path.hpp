@@ -90,12 +90,15 @@ private:
 class ValueTail {
 public:
     ValueTail() = default;
-    ValueTail(PathElementName const& name, boost::optional<PathElementIndex> const& index) : mName(name), mIndex(index) {}
+    ValueTail(PathElementName const& name, boost::optional<PathElementIndex> const& index)
+        : mName(name), mIndex(index) {}
     ValueTail(PathElementName&& name, boost::optional<PathElementIndex>&& index)
         : mName(std::move(name)), mIndex(std::move(index)) {}
     PathElementName const& name() const { return mName; }
     boost::optional<PathElementIndex> const& index() const { return mIndex; }
-    friend bool operator==(ValueTail const& a, ValueTail const& b) { return a.mName == b.mName && a.mIndex == b.mIndex; }
+    friend bool operator==(ValueTail const& a, ValueTail const& b) {
+        return a.mName == b.mName && a.mIndex == b.mIndex;
+    }
     friend bool operator!=(ValueTail const& a, ValueTail const& b) { return !(a == b); }
 
 private:

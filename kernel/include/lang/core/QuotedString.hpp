@@ -8,8 +8,7 @@
 namespace lang {
 namespace core {
 
-template <typename S>
-class BasicQuotedString {
+template <typename S> class BasicQuotedString {
 public:
     BasicQuotedString() = default;
     explicit BasicQuotedString(S text) : mText(std::move(text)) {}

@@ -76,9 +76,7 @@ public:
     ArrayType(type::Id base, ArraySize const& size) : mBase(base), mSize(size) {}
     type::Id base() const { return mBase; }
     ArraySize const& size() const { return mSize; }
-    friend bool operator==(ArrayType const& a, ArrayType const& b) {
-        return a.mBase == b.mBase && a.mSize == b.mSize;
-    }
+    friend bool operator==(ArrayType const& a, ArrayType const& b) { return a.mBase == b.mBase && a.mSize == b.mSize; }
 
 private:
     type::Id mBase = type::Double;

@@ -13,8 +13,7 @@ namespace mf {
 namespace core {
 
 // The kernel's shared vector.
-template <typename T>
-using Vector = nuvo::SharedVector<T>;
+template <typename T> using Vector = nuvo::SharedVector<T>;
 
 class Assert {
 public:

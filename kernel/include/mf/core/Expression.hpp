@@ -22,10 +22,7 @@ namespace core {
 namespace detail {
 
 // Every kind of node, in the order of Expression::id() (MF_CORE_NODE_KINDS).
-template <typename First, typename... Kinds>
-struct variant_of_kinds {
-    using type = std::variant<Kinds...>;
-};
+template <typename First, typename... Kinds> struct variant_of_kinds { using type = std::variant<Kinds...>; };
 #define MF_CORE_KIND_TYPE(name, type) , type
 using NodeValue = variant_of_kinds<void MF_CORE_NODE_KINDS(MF_CORE_KIND_TYPE)>::type;
 #undef MF_CORE_KIND_TYPE
@@ -33,19 +30,16 @@ static_assert(std::variant_size<NodeValue>::value == kind_count);
 
 // Node blocks come from the per-thread block caches.
 struct Node : nuvo::CachedBlock {
-    template <typename X>
-    explicit Node(X&& x) : value(std::forward<X>(x)) {}
-    template <typename X, typename... Args>
-    explicit Node(std::in_place_type_t<X> kind, Args&&... args) : value(kind, std::forward<Args>(args)...) {}
+    template <typename X> explicit Node(X&& x) : value(std::forward<X>(x)) {}
+    template <typename X, typename... Args> explicit Node(std::in_place_type_t<X> kind, Args&&... args)
+        : value(kind, std::forward<Args>(args)...) {}
     NodeValue value;
     mutable std::atomic<long> refs{1};
     mutable Node const* next = nullptr;  // links nodes waiting to be freed
 };
 
-template <typename X, typename V>
-struct index_in;
-template <typename X, typename... T>
-struct index_in<X, std::variant<T...>> {
+template <typename X, typename V> struct index_in;
+template <typename X, typename... T> struct index_in<X, std::variant<T...>> {
     static constexpr std::size_t value = [] {
         std::size_t i = 0, found = sizeof...(T);
         ((std::is_same<X, T>::value ? (found = i, ++i) : ++i), ...);
@@ -53,21 +47,17 @@ struct index_in<X, std::variant<T...>> {
     }();
 };
 
-template <typename X>
-constexpr bool holds_kind = index_in<X, NodeValue>::value < std::variant_size<NodeValue>::value;
+template <typename X> constexpr bool holds_kind = index_in<X, NodeValue>::value < std::variant_size<NodeValue>::value;
 
 MFKERNEL_EXPORT Node const& empty_tuple_node() noexcept;
 
 }  // namespace detail
 
-
-template <typename X, typename>
-Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
+template <typename X, typename> Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
     static_assert(detail::holds_kind<X>, "not a node kind");
 }
 
-template <typename X, typename... Args>
-Expression Expression::make(Args&&... args) {
+template <typename X, typename... Args> Expression Expression::make(Args&&... args) {
     static_assert(detail::holds_kind<X>, "not a node kind");
     Expression made;
     made.mNode = new detail::Node(std::in_place_type<X>, std::forward<Args>(args)...);
@@ -78,13 +68,9 @@ inline detail::Node const& Expression::node() const noexcept { return mNode ? *m
 inline std::size_t Expression::id() const noexcept { return node().value.index(); }
 inline Kind Expression::kind() const noexcept { return static_cast<Kind>(node().value.index()); }
 
-template <typename T>
-T const* Expression::get_if() const noexcept {
-    return std::get_if<T>(&node().value);
-}
+template <typename T> T const* Expression::get_if() const noexcept { return std::get_if<T>(&node().value); }
 
-template <typename T>
-T const& Expression::get() const {
+template <typename T> T const& Expression::get() const {
     if (auto p = get_if<T>()) return *p;
     throw nuvo::BadGet("expression node is not of the asked kind");
 }

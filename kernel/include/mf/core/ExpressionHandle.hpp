@@ -26,16 +26,21 @@ public:
     // The empty tuple constant {}.
     Expression() noexcept = default;
     // From any node type of the kernel (see "mf/core/Expression.hpp").
-    template <typename X, typename = std::enable_if_t<detail::is_node<X>::value>>
-    Expression(X node);
+    template <typename X, typename = std::enable_if_t<detail::is_node<X>::value>> Expression(X node);
     // A node of kind X made in place from the arguments of one of X's constructors.
-    template <typename X, typename... Args>
-    static Expression make(Args&&... args);
+    template <typename X, typename... Args> static Expression make(Args&&... args);
 
-    Expression(Expression const& other) noexcept : mNode(other.mNode) { if (mNode) detail::add_ref(mNode); }
+    Expression(Expression const& other) noexcept : mNode(other.mNode) {
+        if (mNode) detail::add_ref(mNode);
+    }
     Expression(Expression&& other) noexcept : mNode(std::exchange(other.mNode, nullptr)) {}
-    Expression& operator=(Expression other) noexcept { std::swap(mNode, other.mNode); return *this; }
-    ~Expression() { if (mNode) detail::release(mNode); }
+    Expression& operator=(Expression other) noexcept {
+        std::swap(mNode, other.mNode);
+        return *this;
+    }
+    ~Expression() {
+        if (mNode) detail::release(mNode);
+    }
 
     // The kind of node held: 0 exactly when it is a lang::core::Constant.
     std::size_t id() const noexcept;
@@ -67,8 +72,7 @@ MFKERNEL_EXPORT std::size_t hash_value(Expression const& expression);
 }  // namespace mf
 
 namespace std {
-template <>
-struct hash<mf::core::Expression> {
+template <> struct hash<mf::core::Expression> {
     std::size_t operator()(mf::core::Expression const& expression) const { return mf::core::hash_value(expression); }
 };
 }  // namespace std

@@ -80,43 +80,43 @@ using PathCall = tmpl::Call<Expression, nuvo::BasicOrnIdPath<1>>;
 
 // Every kind of node as X(name, type), in the order of Expression::id(); the constant comes
 // first (id 0). The name is that of mf::core::Kind's enumerator and of kind_name().
-#define MF_CORE_NODE_KINDS(X)                  \
-    X(Constant, lang::core::Constant)          \
-    X(Colon, lang::core::Colon)                \
-    X(Eye, lang::core::Eye)                    \
-    X(UniformArray, lang::core::UniformArray)  \
-    X(Concatenate, Concatenate)                \
-    X(Join, Join)                              \
-    X(Reshape, Reshape)                        \
-    X(Repmat, Repmat)                          \
-    X(Conversion, Conversion)                  \
-    X(Der, Der)                                \
-    X(Dot, Dot)                                \
-    X(Time, Time)                              \
-    X(StartTime, StartTime)                    \
-    X(ToArray, ToArray)                        \
-    X(Op, Op)                                  \
-    X(Accum, Accum)                            \
-    X(Extrema, Extrema)                        \
-    X(Integ, Integ)                            \
-    X(Delay, Delay)                            \
-    X(TransferFunction, TransferFunction)      \
-    X(Edge, Edge)                              \
-    X(Last, Last)                              \
-    X(InitialEvent, InitialEvent)              \
-    X(Update, Update)                          \
-    X(Sample, Sample)                          \
-    X(FunctionCall, FunctionCall)              \
-    X(Assertion, Assertion)                    \
-    X(ValuePath, lang::core::ValuePath)        \
-    X(SubsystemValuePath, SubsystemValuePath)  \
-    X(PathCall, PathCall)                      \
-    X(Tag, Tag)                                \
-    X(Conditional, Conditional)                \
-    X(ArrayConditional, ArrayConditional)      \
-    X(BlockIndex, BlockIndex)                  \
-    X(ArrayIndex, ArrayIndex)                  \
-    X(ScalarIndex, ScalarIndex)                \
+#define MF_CORE_NODE_KINDS(X)                 \
+    X(Constant, lang::core::Constant)         \
+    X(Colon, lang::core::Colon)               \
+    X(Eye, lang::core::Eye)                   \
+    X(UniformArray, lang::core::UniformArray) \
+    X(Concatenate, Concatenate)               \
+    X(Join, Join)                             \
+    X(Reshape, Reshape)                       \
+    X(Repmat, Repmat)                         \
+    X(Conversion, Conversion)                 \
+    X(Der, Der)                               \
+    X(Dot, Dot)                               \
+    X(Time, Time)                             \
+    X(StartTime, StartTime)                   \
+    X(ToArray, ToArray)                       \
+    X(Op, Op)                                 \
+    X(Accum, Accum)                           \
+    X(Extrema, Extrema)                       \
+    X(Integ, Integ)                           \
+    X(Delay, Delay)                           \
+    X(TransferFunction, TransferFunction)     \
+    X(Edge, Edge)                             \
+    X(Last, Last)                             \
+    X(InitialEvent, InitialEvent)             \
+    X(Update, Update)                         \
+    X(Sample, Sample)                         \
+    X(FunctionCall, FunctionCall)             \
+    X(Assertion, Assertion)                   \
+    X(ValuePath, lang::core::ValuePath)       \
+    X(SubsystemValuePath, SubsystemValuePath) \
+    X(PathCall, PathCall)                     \
+    X(Tag, Tag)                               \
+    X(Conditional, Conditional)               \
+    X(ArrayConditional, ArrayConditional)     \
+    X(BlockIndex, BlockIndex)                 \
+    X(ArrayIndex, ArrayIndex)                 \
+    X(ScalarIndex, ScalarIndex)               \
     X(Extract, Extract)
 
 // The kind of node an Expression holds (Expression::kind()); its value is Expression::id().
@@ -134,11 +134,9 @@ constexpr std::size_t kind_count = 0
     ;
 
 namespace detail {
-template <typename X>
-struct is_node : std::false_type {};
+template <typename X> struct is_node : std::false_type {};
 #define MF_CORE_IS_NODE(name, type) \
-    template <>                     \
-    struct is_node<type> : std::true_type {};
+    template <> struct is_node<type> : std::true_type {};
 MF_CORE_NODE_KINDS(MF_CORE_IS_NODE)
 #undef MF_CORE_IS_NODE
 }  // namespace detail

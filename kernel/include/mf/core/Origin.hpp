@@ -77,8 +77,8 @@ using Origins = lang::core::tmpl::Expressions1<Origin>;
 // One item of annotation data.
 class TagData {
 public:
-    using Value = std::variant<NoEvent, Origin, Origins, RequireVariability, ChartTransition, Timerep,
-                               NoImplicitAsserts>;
+    using Value =
+        std::variant<NoEvent, Origin, Origins, RequireVariability, ChartTransition, Timerep, NoImplicitAsserts>;
     TagData() = default;
     TagData(NoEvent v) : mValue(v) {}
     TagData(Origin v) : mValue(v) {}

@@ -47,41 +47,37 @@ namespace core {
 
 namespace detail {
 
-template <typename F>
-void each_of(Function const& function, F& f) {
+template <typename F> void each_of(Function const& function, F& f) {
     f(function.body());
     for (auto const& e : function.extras()) f(e);
 }
 
-template <typename List, typename F>
-void each_in(List const& list, F& f) {
+template <typename List, typename F> void each_in(List const& list, F& f) {
     for (auto const& e : list) f(e);
 }
 
 // Picks, for one node type, the accessors that hold its children. Kinds without any are
 // leaves (the overload of lowest rank).
-template <typename F>
-struct ChildVisitor {
+template <typename F> struct ChildVisitor {
     F& f;
 
     struct Leaf {};
     struct Shaped : Leaf {};
     struct Special : Shaped {};
 
-    template <typename T>
-    void operator()(T const& node) const { visit(node, Special()); }
+    template <typename T> void operator()(T const& node) const { visit(node, Special()); }
 
-    template <typename T>
-    auto visit(T const& node, Shaped) const -> decltype(node.operands().size(), void()) { each_in(node.operands(), f); }
-    template <typename T>
-    auto visit(T const& node, Shaped) const -> decltype(node.operand(), void()) { f(node.operand()); }
-    template <typename T>
-    auto visit(T const& node, Shaped) const -> decltype(node.indices(), void()) {
+    template <typename T> auto visit(T const& node, Shaped) const -> decltype(node.operands().size(), void()) {
+        each_in(node.operands(), f);
+    }
+    template <typename T> auto visit(T const& node, Shaped) const -> decltype(node.operand(), void()) {
+        f(node.operand());
+    }
+    template <typename T> auto visit(T const& node, Shaped) const -> decltype(node.indices(), void()) {
         f(node.base());
         each_in(node.indices(), f);
     }
-    template <typename T>
-    void visit(T const&, Leaf) const {}
+    template <typename T> void visit(T const&, Leaf) const {}
 
     void visit(Extract const& node, Special) const { f(node.base()); }
     void visit(FunctionCall const& node, Special) const {
@@ -103,14 +99,12 @@ struct ChildVisitor {
         f(node.operand());
         for (auto const& a : node.asserts()) f(a.condition());
     }
-    template <typename T>
-    auto visit(T const& node, Special) const -> decltype(visit(node, Shaped())) { visit(node, Shaped()); }
+    template <typename T> auto visit(T const& node, Special) const -> decltype(visit(node, Shaped())) {
+        visit(node, Shaped());
+    }
 };
 
-template <typename F>
-void for_each_child_of(NodeValue const& value, F& f) {
-    std::visit(ChildVisitor<F>{f}, value);
-}
+template <typename F> void for_each_child_of(NodeValue const& value, F& f) { std::visit(ChildVisitor<F>{f}, value); }
 
 }  // namespace detail
 
@@ -119,16 +113,12 @@ void for_each_child_of(NodeValue const& value, F& f) {
 
 // Calls f(Expression const& child) for each child of e (see above), in the order of the
 // canonical text.
-template <typename F>
-void for_each_child(Expression const& e, F&& f) {
-    detail::for_each_child_of(e.node().value, f);
-}
+template <typename F> void for_each_child(Expression const& e, F&& f) { detail::for_each_child_of(e.node().value, f); }
 
 // Pre-order: calls f(node, depth) for root (depth 0) and every node below it, a parent before
 // its children, children in the order of for_each_child. f returns bool: false skips the
 // children of that node (and everything below them).
-template <typename F>
-void walk(Expression const& root, F&& f) {
+template <typename F> void walk(Expression const& root, F&& f) {
     std::vector<std::pair<Expression const*, std::size_t>> stack{{&root, 0}};
     while (!stack.empty()) {
         Expression const* const node = stack.back().first;
@@ -144,8 +134,7 @@ void walk(Expression const& root, F&& f) {
 // Post-order: calls f(node, depth) for every node below root, then root (depth 0), each node
 // after all of its children, children in the order of for_each_child. For folds: a value
 // per node, computed from its children's values, which are the last ones computed.
-template <typename F>
-void walk_postorder(Expression const& root, F&& f) {
+template <typename F> void walk_postorder(Expression const& root, F&& f) {
     struct Entry {
         Expression const* node;
         std::size_t depth;

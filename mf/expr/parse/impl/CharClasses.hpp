@@ -87,7 +87,8 @@ inline constexpr char true_word[] = "true";
 inline constexpr char false_word[] = "false";
 inline constexpr char nan_word[] = "nan";
 inline constexpr char inf_word[] = "inf";
-inline constexpr std::array<Word, 4> scalar_start_words{{{true_word, false}, {false_word, false}, {nan_word, true}, {inf_word, true}}};
+inline constexpr std::array<Word, 4> scalar_start_words{
+    {{true_word, false}, {false_word, false}, {nan_word, true}, {inf_word, true}}};
 
 // Every character a scalar literal can begin with.
 constexpr CharClass make_scalar_starts() {

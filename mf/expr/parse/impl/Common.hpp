@@ -18,21 +18,17 @@ using Iterator = std::string::const_iterator;
 using Skipper = qi::ascii::space_type;
 
 // A rule that skips white space before each of its pieces.
-template <typename Signature>
-using Rule = qi::rule<Iterator, Signature, Skipper>;
+template <typename Signature> using Rule = qi::rule<Iterator, Signature, Skipper>;
 
 // A rule that skips nothing (used inside lexeme[]).
-template <typename Signature>
-using LexemeRule = qi::rule<Iterator, Signature>;
+template <typename Signature> using LexemeRule = qi::rule<Iterator, Signature>;
 
 // The skipper as the rules hand it to the parsers they are made of.
 using SkipParser = Rule<qi::unused_type()>::skipper_type;
 
-template <typename Signature>
-using Grammar = qi::grammar<Iterator, Signature, Skipper>;
+template <typename Signature> using Grammar = qi::grammar<Iterator, Signature, Skipper>;
 
-template <typename T>
-using Symbols = qi::symbols<char, T>;
+template <typename T> using Symbols = qi::symbols<char, T>;
 
 }  // namespace syntax
 }  // namespace core

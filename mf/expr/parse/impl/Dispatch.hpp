@@ -54,10 +54,7 @@ struct Alternative {
 
 class Dispatch : public qi::primitive_parser<Dispatch> {
 public:
-    template <typename Context, typename It>
-    struct attribute {
-        using type = Expression;
-    };
+    template <typename Context, typename It> struct attribute { using type = Expression; };
 
     explicit Dispatch(std::vector<Alternative> const& alternatives);
 
@@ -80,7 +77,8 @@ public:
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast != FastReader::none && parse.fastReaders && read_fast(candidate.fast, first, last, attr))
+                if (candidate.fast != FastReader::none && parse.fastReaders &&
+                    read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
@@ -89,10 +87,7 @@ public:
         return false;
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("primary-expression");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
 
 private:
     // The texts an alternative is tried at, for one first character.
@@ -108,13 +103,14 @@ private:
     };
 
     static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
-        return reader == FastReader::plain_number ? read_plain_number(first, last, out) : read_bare_name(first, last, out);
+        return reader == FastReader::plain_number ? read_plain_number(first, last, out)
+                                                  : read_bare_name(first, last, out);
     }
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
-    std::array<FirstChars, 256> mSeconds;              // what can follow in any of the pieces
+    std::array<FirstChars, 256> mSeconds;             // what can follow in any of the pieces
     std::vector<PieceSet> mPieceSets;
     std::vector<Rule<Expression()> const*> mInOrder;  // every alternative, for the rules alone
 };
@@ -122,10 +118,7 @@ private:
 // A parser that reads with a dispatch held elsewhere (by the grammar that built it), so that
 // both the rule of the primary expressions and the operator layers read with the same one.
 struct DispatchRef : qi::primitive_parser<DispatchRef> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = Expression;
-    };
+    template <typename Context, typename It> struct attribute { using type = Expression; };
 
     explicit DispatchRef(Dispatch const& dispatch) : mDispatch(&dispatch) {}
 
@@ -134,10 +127,7 @@ struct DispatchRef : qi::primitive_parser<DispatchRef> {
         return mDispatch->parse(first, last, context, skipper, attr);
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("primary-expression");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
 
     Dispatch const* mDispatch;
 };

@@ -10,9 +10,20 @@ namespace core {
 namespace syntax {
 
 enum class Expected : unsigned char {
-    operand, operator_, end_of_text,
-    comma, semicolon, colon, open_angle, close_angle, open_paren, close_paren, open_brace, close_brace,
-    open_bracket, close_bracket
+    operand,
+    operator_,
+    end_of_text,
+    comma,
+    semicolon,
+    colon,
+    open_angle,
+    close_angle,
+    open_paren,
+    close_paren,
+    open_brace,
+    close_brace,
+    open_bracket,
+    close_bracket
 };
 
 struct ExpectedText {

@@ -30,12 +30,8 @@ void remember_no_constant(ParseState& state, char const* position);
 bool array_constant_may_follow(ParseState& state, char const* p, char const* last);
 
 // A rule reading a constant; fails at once where it failed before during this parse.
-template <typename RuleType>
-struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = typename RuleType::attr_type;
-    };
+template <typename RuleType> struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
+    template <typename Context, typename It> struct attribute { using type = typename RuleType::attr_type; };
 
     // `openers` are the characters at which the rule can fail late: "[{" for a whole constant,
     // "[" for an array constant (at "{" an array fails at once but a tuple may follow).
@@ -53,7 +49,8 @@ struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
             return mRule.get().parse(first, last, context, skipper, attr);
         char const* position = &*first;
         ParseState& parse = state();
-        if (*first == '[' && parse.fastReaders && !array_constant_may_follow(parse, position + 1, &*first + (last - first)))
+        if (*first == '[' && parse.fastReaders &&
+            !array_constant_may_follow(parse, position + 1, &*first + (last - first)))
             return false;
         if (known_no_constant(parse, position)) return false;
         if (mRule.get().parse(first, last, context, skipper, attr)) return true;
@@ -61,10 +58,7 @@ struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {
         return false;
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("constant");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("constant"); }
 
     std::reference_wrapper<RuleType const> mRule;
     char const* mOpeners;
@@ -79,7 +73,7 @@ typename boost::proto::terminal<MemoizedConstant<RuleType>>::type memoized(RuleT
 // The same for a rule entered recursively: also counts one nesting level.
 template <typename RuleType>
 typename boost::proto::terminal<MemoizedConstant<RuleType>>::type nested_memoized(RuleType const& rule,
-                                                                                 char const* openers) {
+                                                                                  char const* openers) {
     return {MemoizedConstant<RuleType>(rule, openers, true)};
 }
 

@@ -18,9 +18,37 @@ enum class FastReader : unsigned char { none, plain_number, bare_name };
 
 // The primary forms, in the order they are tried.
 enum class Form : unsigned char {
-    constant, colon, eye, uniform_array, concatenate, join, reshape, repmat, conversion, der, dot, time,
-    start_time, to_array, op, accum, extrema, integ, delay, transfer_function, edge, last, initial_event,
-    update, sample, call, assertion, value_path, subsystem_value_path, path_call, parenthesized
+    constant,
+    colon,
+    eye,
+    uniform_array,
+    concatenate,
+    join,
+    reshape,
+    repmat,
+    conversion,
+    der,
+    dot,
+    time,
+    start_time,
+    to_array,
+    op,
+    accum,
+    extrema,
+    integ,
+    delay,
+    transfer_function,
+    edge,
+    last,
+    initial_event,
+    update,
+    sample,
+    call,
+    assertion,
+    value_path,
+    subsystem_value_path,
+    path_call,
+    parenthesized
 };
 constexpr std::size_t form_count = static_cast<std::size_t>(Form::parenthesized) + 1;
 

@@ -14,8 +14,7 @@ namespace syntax {
 // Adds the printed name of each id 0 to count - 1, in increasing order, with the id as its
 // value. An empty name adds nothing; a name already present keeps the id it was first added
 // with. A name that cannot be written throws boost::bad_lexical_cast.
-template <typename Id, typename Table>
-void fill_names(Table& table, unsigned count) {
+template <typename Id, typename Table> void fill_names(Table& table, unsigned count) {
     for (unsigned k = 0; k < count; ++k) {
         Id id = static_cast<Id>(k);
         std::string name = boost::lexical_cast<std::string>(id);
@@ -24,8 +23,7 @@ void fill_names(Table& table, unsigned count) {
 }
 
 // The printed names of ids 0 to count - 1, empty ones left out.
-template <typename Id>
-std::vector<std::string> names_of(unsigned count) {
+template <typename Id> std::vector<std::string> names_of(unsigned count) {
     std::vector<std::string> names;
     for (unsigned k = 0; k < count; ++k) {
         std::string name = boost::lexical_cast<std::string>(static_cast<Id>(k));

@@ -30,12 +30,8 @@ private:
 };
 
 // A reference to a rule that counts one nesting level while the rule runs.
-template <typename RuleType>
-struct GuardedRule : qi::primitive_parser<GuardedRule<RuleType>> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = typename RuleType::attr_type;
-    };
+template <typename RuleType> struct GuardedRule : qi::primitive_parser<GuardedRule<RuleType>> {
+    template <typename Context, typename It> struct attribute { using type = typename RuleType::attr_type; };
 
     explicit GuardedRule(RuleType const& rule) : mRule(rule) {}
 
@@ -45,10 +41,7 @@ struct GuardedRule : qi::primitive_parser<GuardedRule<RuleType>> {
         return mRule.get().parse(first, last, context, skipper, attr);
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("nested");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("nested"); }
 
     std::reference_wrapper<RuleType const> mRule;
 };

@@ -79,13 +79,12 @@ struct OperatorParts {
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
-    Rule<Expression()> const* rulesOnly;       // the same layers, rule for rule
+    Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
 };
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
-template <typename It, typename Context, typename SkipperType>
-class LayerReader {
+template <typename It, typename Context, typename SkipperType> class LayerReader {
 public:
     LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
         : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
@@ -147,18 +146,13 @@ private:
     };
 
     // The low levels over unary expressions, or the high levels over postfix expressions.
-    template <bool Low>
-    InfixLevels const& levels() const {
-        return Low ? *mParts.low : *mParts.high;
-    }
-    template <bool Low>
-    bool operand(It& first, Expression& out) const {
+    template <bool Low> InfixLevels const& levels() const { return Low ? *mParts.low : *mParts.high; }
+    template <bool Low> bool operand(It& first, Expression& out) const {
         return Low ? unary(first, out) : postfix(first, out);
     }
 
     // The levels over their operands, by precedence climbing.
-    template <bool Low>
-    bool climb(It& first, Expression& out) const {
+    template <bool Low> bool climb(It& first, Expression& out) const {
         if (!operand<Low>(first, out)) return false;
         if (!may_follow<Low>(first)) return true;
         Pending pending;
@@ -169,8 +163,7 @@ private:
 
     // Whether an operator of the levels can start after an operand (most often none can:
     // the answer costs one look at the next character).
-    template <bool Low>
-    bool may_follow(It const& first) const {
+    template <bool Low> bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
         note_expected(p, Expected::operator_);
@@ -180,8 +173,7 @@ private:
     // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
     // as long as the pending operator belongs to one of them; a looser operator stays
     // pending for the caller. Each operand first takes the tighter operators after it.
-    template <bool Low>
-    void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
+    template <bool Low> void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
         while (pending.found && pending.level < limit) {
             unsigned char const level = pending.level;
             if (lang::core::op::folds_right(pending.id)) {
@@ -200,8 +192,7 @@ private:
     }
 
     // A chain whose first operator binds to the right: read in full, then folded.
-    template <bool Low>
-    void extend_from_right(It& first, Expression& left, Pending& pending) const {
+    template <bool Low> void extend_from_right(It& first, Expression& left, Pending& pending) const {
         unsigned char const level = pending.level;
         boost::container::small_vector<std::pair<lang::core::op::Id, Expression>, 4> rest;
         do {
@@ -217,8 +208,7 @@ private:
     // After an operand: the operator of the tightest level whose spelling there is followed
     // by an operand, with that operand; `first` moves past both. Nothing found: `first`
     // stays after the operand.
-    template <bool Low>
-    void next_operator(It& first, Pending& pending) const {
+    template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
         note_expected(p, Expected::operator_);
@@ -275,10 +265,7 @@ private:
 
 class OperatorLayers : public qi::primitive_parser<OperatorLayers> {
 public:
-    template <typename Context, typename It>
-    struct attribute {
-        using type = Expression;
-    };
+    template <typename Context, typename It> struct attribute { using type = Expression; };
 
     explicit OperatorLayers(OperatorParts const& parts) : mParts(&parts) {}
 
@@ -294,10 +281,7 @@ public:
         return true;
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("operator-expression");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
 
 private:
     OperatorParts const* mParts;

@@ -63,10 +63,7 @@ namespace syntax {
 // twice; where it succeeds, the step itself decides. A shortcut: with the parse's shortcuts
 // off it lets every step be tried.
 struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = qi::unused_type;
-    };
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
@@ -81,10 +78,7 @@ struct MayStartContainerStep : qi::primitive_parser<MayStartContainerStep> {
         return p != last && container_step_after_name(*p);
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("container-step");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("container-step"); }
 };
 
 }  // namespace syntax

@@ -41,8 +41,7 @@ class PrimaryExpressionGrammar : public syntax::Grammar<Expression()> {
 public:
     using Expressions = lang::core::tmpl::Expressions<Expression>;
     using Parameters = lang::core::tmpl::Expressions<lang::core::ValuePath>;
-    template <typename T>
-    using Rule = syntax::Rule<T()>;
+    template <typename T> using Rule = syntax::Rule<T()>;
 
     explicit PrimaryExpressionGrammar(ExpressionGrammar const& expression);
     PrimaryExpressionGrammar(PrimaryExpressionGrammar const&) = delete;

@@ -13,10 +13,7 @@ namespace core {
 namespace syntax {
 
 struct Punctuation : qi::primitive_parser<Punctuation> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = qi::unused_type;
-    };
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
 
     constexpr explicit Punctuation(Expected what) : mWhat(what), mText(text_of(what).text), mLength(length(mText)) {}
 
@@ -34,10 +31,7 @@ struct Punctuation : qi::primitive_parser<Punctuation> {
         return true;
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("literal-string", mText);
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("literal-string", mText); }
 
 private:
     static constexpr std::size_t length(char const* text) {

@@ -9,10 +9,7 @@ namespace core {
 namespace syntax {
 
 struct ToExpressionImpl {
-    template <typename Node>
-    Expression operator()(Node& node) const {
-        return Expression(std::move(node));
-    }
+    template <typename Node> Expression operator()(Node& node) const { return Expression(std::move(node)); }
 };
 
 boost::phoenix::function<ToExpressionImpl> const toExpression;

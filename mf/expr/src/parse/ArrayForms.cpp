@@ -106,10 +106,11 @@ void PrimaryExpressionGrammar::define_array_forms() {
     // colon<a, b> and colon<a, b, c>
     mColon = (lit(literal_keyword(kw::Colon)) >> openAngle >> (uint % comma) >> closeAngle)[_val = makeColon(_1)];
     // eye<type, e1, ...>
-    mEye = (lit(literal_keyword(kw::Eye)) >> openAngle >> type >> comma >> mDimensions >> closeAngle)[_val = makeEye(_1, _2)];
+    mEye = (lit(literal_keyword(kw::Eye)) >> openAngle >> type >> comma >> mDimensions >>
+            closeAngle)[_val = makeEye(_1, _2)];
     // uniform<scalar, e1, ...>
-    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> openAngle >> mScalars.mScalarConstant >> comma >> mDimensions >>
-                     closeAngle)[_val = makeUniformArray(_1, _2)];
+    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> openAngle >> mScalars.mScalarConstant >> comma >>
+                     mDimensions >> closeAngle)[_val = makeUniformArray(_1, _2)];
     // concat<n>(x, y, ...)
     mConcatenate = (lit(literal_keyword(kw::Concat)) >> openAngle >> uint >> closeAngle >> openParen >> mArguments >>
                     closeParen)[_val = makeConcatenate(_1, _2)];
@@ -122,13 +123,16 @@ void PrimaryExpressionGrammar::define_array_forms() {
     mRepmat = (lit(literal_keyword(kw::Repmat)) >> openAngle >> mDimensions >> closeAngle >> openParen >> e >>
                closeParen)[_val = makeRepmat(_1, _2)];
     // cast<type>(x)
-    mConversion = (lit(literal_keyword(kw::Cast)) >> openAngle >> type >> closeAngle >> openParen >> e >> closeParen)[_val = makeConversion(_1, _2)];
+    mConversion = (lit(literal_keyword(kw::Cast)) >> openAngle >> type >> closeAngle >> openParen >> e >>
+                   closeParen)[_val = makeConversion(_1, _2)];
     // [x] or toarray(x)
     mToArray = (openBracket >> e >> closeBracket)[_val = makeToArray(_1)] |
                (lit(literal_keyword(kw::ToArray)) >> openParen >> e >> closeParen)[_val = makeToArray(_1)];
     // sum<n>(x), max<n>(x), ...
-    mAccum = (mAccumNames >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeAccum(_1, _2, _3)];
-    mExtrema = (mExtremaNames >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeExtrema(_1, _2, _3)];
+    mAccum = (mAccumNames >> openAngle >> uint >> closeAngle >> openParen >> e >>
+              closeParen)[_val = makeAccum(_1, _2, _3)];
+    mExtrema = (mExtremaNames >> openAngle >> uint >> closeAngle >> openParen >> e >>
+                closeParen)[_val = makeExtrema(_1, _2, _3)];
 }
 
 }  // namespace core

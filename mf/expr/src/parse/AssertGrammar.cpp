@@ -30,8 +30,7 @@ boost::phoenix::function<MakeAssertImpl> const makeAssert;
 boost::phoenix::function<AppendAssertImpl> const appendAssert;
 }  // namespace
 
-AssertGrammar::AssertGrammar(ExpressionGrammar const& expression)
-    : AssertGrammar::base_type(mAssert) {
+AssertGrammar::AssertGrammar(ExpressionGrammar const& expression) : AssertGrammar::base_type(mAssert) {
     using qi::_1;
     using qi::_2;
     using qi::_3;

@@ -28,7 +28,9 @@ struct MakeFunctionImpl {
     }
 };
 struct MakeCallImpl {
-    FunctionCall operator()(Function const& f, Expressions const& arguments) const { return FunctionCall(f, arguments); }
+    FunctionCall operator()(Function const& f, Expressions const& arguments) const {
+        return FunctionCall(f, arguments);
+    }
 };
 struct MakePathCallImpl {
     PathCall operator()(nuvo::BasicOrnIdPath<1> const& path, Expressions const& arguments) const {
@@ -79,20 +81,22 @@ void PrimaryExpressionGrammar::define_call_forms() {
     // name(x, ...): the longest operator name, then "("
     mOp = (mOpNames >> openParen >> mArguments >> closeParen)[_val = makeOp(_1, _2)];
     // @(parameters)(body){extras}
-    mFunction = ('@' >> openParen >> mOptionalParameters >> closeParen >> openParen >> e >> closeParen >> openBrace >> mOptionalArguments >>
-                 closeBrace)[_val = makeFunction(_1, _2, _3)];
+    mFunction = ('@' >> openParen >> mOptionalParameters >> closeParen >> openParen >> e >> closeParen >> openBrace >>
+                 mOptionalArguments >> closeBrace)[_val = makeFunction(_1, _2, _3)];
     // @(...)(...){...}(arguments)
     mCall = (mFunction >> openParen >> mOptionalArguments >> closeParen)[_val = makeCall(_1, _2)];
     // @a.b(arguments)
-    mPathCall = ('@' >> mOrnIdPaths.mOrnIdPath >> openParen >> mOptionalArguments >> closeParen)[_val = makePathCall(_1, _2)];
+    mPathCall = ('@' >> mOrnIdPaths.mOrnIdPath >> openParen >> mOptionalArguments >>
+                 closeParen)[_val = makePathCall(_1, _2)];
     // assert x {assertions}
     mAssertion = (lit(literal_keyword(kw::Assert)) >> e >> mAssertList)[_val = makeAssertion(_1, _2)];
     // update<function>(x, y)
-    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> mFunction >> closeAngle >> openParen >> e >> comma >> e >>
-               closeParen)[_val = makeUpdate(_1, _2, _3)];
+    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> mFunction >> closeAngle >> openParen >> e >> comma >>
+               e >> closeParen)[_val = makeUpdate(_1, _2, _3)];
     // tf<path, function, function>(x)
-    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> mFunction >> comma >>
-                         mFunction >> closeAngle >> openParen >> e >> closeParen)[_val = makeTransferFunction(_1, _2, _3, _4)];
+    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> mFunction >>
+                         comma >> mFunction >> closeAngle >> openParen >> e >>
+                         closeParen)[_val = makeTransferFunction(_1, _2, _3, _4)];
 }
 
 }  // namespace core

@@ -28,18 +28,17 @@ std::array<ConditionalId, 2> const& conditional_ids() {
 
 std::array<std::string (*)(), 2> const& spellings() {
     static std::array<std::string (*)(), 2> const table{[] { return std::string("?"); },
-                                                       [] { return std::string(".?"); }};
+                                                        [] { return std::string(".?"); }};
     return table;
 }
 
 std::array<Builder, 2> const& builders() {
-    static std::array<Builder, 2> const table{
-        [](Expression const& c, Expression const& t, Expression const& f) {
-            return Expression(Conditional({c, t, f}));
-        },
-        [](Expression const& c, Expression const& t, Expression const& f) {
-            return Expression(ArrayConditional({c, t, f}));
-        }};
+    static std::array<Builder, 2> const table{[](Expression const& c, Expression const& t, Expression const& f) {
+                                                  return Expression(Conditional({c, t, f}));
+                                              },
+                                              [](Expression const& c, Expression const& t, Expression const& f) {
+                                                  return Expression(ArrayConditional({c, t, f}));
+                                              }};
     return table;
 }
 

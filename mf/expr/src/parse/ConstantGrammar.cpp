@@ -29,8 +29,8 @@ Constant concatenate(Constants const& items, unsigned long d) {
     Constant result = lang::core::indexable::Create<Constant>(
         lang::core::ArrayType(lang::core::array_type(items.front()).base(), plan.size()));
     for (auto const& entry : plan)
-        lang::core::indexable::Assign<Constant>(result, lang::core::IndexRange(entry.dstIndexer()),
-                                                items[entry.src()], lang::core::IndexRange(entry.srcIndexer()));
+        lang::core::indexable::Assign<Constant>(result, lang::core::IndexRange(entry.dstIndexer()), items[entry.src()],
+                                                lang::core::IndexRange(entry.srcIndexer()));
     return result;
 }
 
@@ -122,10 +122,13 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
     mDimensions = uint % comma;
-    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >> mDimensions >> closeAngle;
+    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >> mDimensions >>
+                       closeAngle;
     mTypedArrayConstant = mTypedArrayParts[_val = makeTypedArray(_1)];
-    mConstant = scalar[_val = scalarToConstant(_1)] | mArrayConstant[_val = stackArrays(_1)] | mTypedArrayConstant[_val = _1] |
-                mTupleConstant[_val = tupleToConstant(_1)];
+    // clang-format off: one alternative a line
+    mConstant = scalar[_val = scalarToConstant(_1)] | mArrayConstant[_val = stackArrays(_1)] |
+                mTypedArrayConstant[_val = _1] | mTupleConstant[_val = tupleToConstant(_1)];
+    // clang-format on
 }
 
 }  // namespace core

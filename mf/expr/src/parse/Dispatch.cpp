@@ -53,8 +53,10 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
                     } else {
                         unsigned char const second = static_cast<unsigned char>(piece.text[1]);
                         set.seconds.set(second);
-                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(to_lower(static_cast<char>(second))));
-                        if (piece.anyCase) set.seconds.set(static_cast<unsigned char>(to_upper(static_cast<char>(second))));
+                        if (piece.anyCase)
+                            set.seconds.set(static_cast<unsigned char>(to_lower(static_cast<char>(second))));
+                        if (piece.anyCase)
+                            set.seconds.set(static_cast<unsigned char>(to_upper(static_cast<char>(second))));
                     }
                 }
                 mSeconds[c] |= set.seconds;

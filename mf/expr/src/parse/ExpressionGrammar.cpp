@@ -52,11 +52,12 @@ boost::phoenix::function<ExtractSuffixImpl> const extractSuffix;
 boost::phoenix::function<PostfixOpSuffixImpl> const postfixOpSuffix;
 
 // Marks the first characters of the spellings of a table.
-template <typename Table>
-void mark_starts(Table const& table, std::array<bool, 256>& starts) {
+template <typename Table> void mark_starts(Table const& table, std::array<bool, 256>& starts) {
     table.for_each([&](std::string const& spelling, auto const&) {
-        if (spelling.empty()) starts.fill(true);
-        else starts[static_cast<unsigned char>(spelling[0])] = true;
+        if (spelling.empty())
+            starts.fill(true);
+        else
+            starts[static_cast<unsigned char>(spelling[0])] = true;
     });
 }
 
@@ -89,7 +90,8 @@ void ExpressionGrammar::fill_operator_tables() {
         std::vector<syntax::OperatorTable const*> tables;
         for (op::InfixLevel const& level : syntax.levels) {
             if (level.precedence < low || level.precedence >= high) continue;
-            if (mLevelCount == max_levels) throw std::length_error("the language has more precedence levels than the parser supports");
+            if (mLevelCount == max_levels)
+                throw std::length_error("the language has more precedence levels than the parser supports");
             auto& table = mInfixOps[mLevelCount++];
             for (op::Id id : level.ids)
                 if (std::string const& s = syntax.infix[id]; !s.empty() && !table.find(s)) table.add(s, id);
@@ -108,11 +110,12 @@ void ExpressionGrammar::define_suffixes() {
     qi::uint_parser<unsigned long> const uint;
 
     mIndexExpressions = mExpression % comma;
+    // clang-format off: one alternative a line
     mSuffix = (lit("#[") >> mExpression >> closeBracket)[_val = blockSuffix(_1)] |
               (lit("@[") >> mIndexExpressions >> closeBracket)[_val = arraySuffix(_1)] |
               ('[' >> mIndexExpressions >> closeBracket)[_val = scalarSuffix(_1)] |
-              ('{' >> uint >> closeBrace)[_val = extractSuffix(_1)] |
-              mPostfixOps[_val = postfixOpSuffix(_1)];
+              ('{' >> uint >> closeBrace)[_val = extractSuffix(_1)] | mPostfixOps[_val = postfixOpSuffix(_1)];
+    // clang-format on
     mSuffix.name("mSuffix");
 }
 
@@ -130,7 +133,8 @@ void ExpressionGrammar::define_layers() {
     mParts.primary = mPrimary->mDispatch.get();
     mParts.suffix = &mSuffix;
     mParts.suffixStarts.fill(false);
-    for (char const* c = syntax::suffix_start_set; *c != '\0'; ++c) mParts.suffixStarts[static_cast<unsigned char>(*c)] = true;
+    for (char const* c = syntax::suffix_start_set; *c != '\0'; ++c)
+        mParts.suffixStarts[static_cast<unsigned char>(*c)] = true;
     mark_starts(mPostfixOps, mParts.suffixStarts);
     mParts.prefixOps = &mPrefixOps;
     mParts.prefixStarts.fill(false);

@@ -29,7 +29,8 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
-    lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
+    lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(
+                                                       lang::core::Scalar<double>(real_value(begin, end)))
                                                  : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
     out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
     first = p;

@@ -46,10 +46,7 @@ boost::phoenix::function<BuildConditionalImpl> const buildConditional;
 // Reads the condition chain, keeping what it read at this position (`remember`), or takes
 // what was kept there, reading the chain only when nothing was (`recall`).
 struct KeptChain : qi::primitive_parser<KeptChain> {
-    template <typename Context, typename It>
-    struct attribute {
-        using type = Expression;
-    };
+    template <typename Context, typename It> struct attribute { using type = Expression; };
 
     KeptChain(syntax::Rule<Expression()> const& chain, bool remember) : mChain(&chain), mRemember(remember) {}
 
@@ -73,8 +70,7 @@ struct KeptChain : qi::primitive_parser<KeptChain> {
         Expression chain;
         It p = first;
         bool const matched = mChain->parse(p, last, context, skipper, chain);
-        if (mRemember)
-            parse.chains[at] = syntax::ParseState::Chain{matched, at + (p - first), chain};
+        if (mRemember) parse.chains[at] = syntax::ParseState::Chain{matched, at + (p - first), chain};
         if (matched) {
             attr = std::move(chain);
             first = p;
@@ -82,10 +78,7 @@ struct KeptChain : qi::primitive_parser<KeptChain> {
         return matched;
     }
 
-    template <typename Context>
-    qi::info what(Context&) const {
-        return qi::info("condition-chain");
-    }
+    template <typename Context> qi::info what(Context&) const { return qi::info("condition-chain"); }
 
     syntax::Rule<Expression()> const* mChain;
     bool mRemember;
@@ -132,8 +125,8 @@ LayeredOperatorGrammar::LayeredOperatorGrammar(syntax::Rule<Expression()> const&
     mExpression.name("mExpression");
 }
 
-syntax::Rule<Expression()> const& LayeredOperatorGrammar::defineLevels(syntax::Rule<Expression()> const& first,
-                                                                       std::vector<OperatorTable const*> const& tables) {
+syntax::Rule<Expression()> const& LayeredOperatorGrammar::defineLevels(
+    syntax::Rule<Expression()> const& first, std::vector<OperatorTable const*> const& tables) {
     using qi::_1;
     using qi::_val;
     syntax::Rule<Expression()> const* operand = &first;

@@ -15,8 +15,8 @@ namespace {
 struct MakeOriginImpl {
     Origin operator()(unsigned long a, unsigned long b, unsigned long c, unsigned long d, unsigned long e,
                       unsigned long f, unsigned long g) const {
-        return Origin(static_cast<unsigned int>(a), static_cast<unsigned int>(b), static_cast<unsigned int>(c), d, e,
-                      f, g);
+        return Origin(static_cast<unsigned int>(a), static_cast<unsigned int>(b), static_cast<unsigned int>(c), d, e, f,
+                      g);
     }
 };
 boost::phoenix::function<MakeOriginImpl> const makeOrigin;

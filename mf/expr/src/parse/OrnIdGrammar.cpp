@@ -14,7 +14,9 @@ namespace core {
 namespace {
 
 struct MakeOrnIdImpl {
-    nuvo::OrnId operator()(std::string const& text) const { return nuvo::detail::OrnIdCheck()(text.data(), text.size()); }
+    nuvo::OrnId operator()(std::string const& text) const {
+        return nuvo::detail::OrnIdCheck()(text.data(), text.size());
+    }
 };
 boost::phoenix::function<MakeOrnIdImpl> const makeOrnId;
 

@@ -43,8 +43,7 @@ ExpressionGrammar const& assert_grammar() {
 }
 
 // Parses with tracking on; a syntax error becomes the diagnosis of how far the grammar got.
-template <typename Result>
-SyntaxDiagnosis diagnose_with(std::string const& text) {
+template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text) {
     SyntaxDiagnosis diagnosis;
     syntax::Furthest furthest;
     Result result;

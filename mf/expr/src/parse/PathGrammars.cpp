@@ -35,7 +35,9 @@ struct MakeElementImpl {
     }
 };
 struct MakeContainerPathImpl {
-    ContainerPath operator()(std::vector<ContainerPathElement> const& elements) const { return ContainerPath(elements); }
+    ContainerPath operator()(std::vector<ContainerPathElement> const& elements) const {
+        return ContainerPath(elements);
+    }
 };
 struct MakeTailImpl {
     ValueTail operator()(PathElementName const& name, boost::optional<PathElementIndex> const& index) const {
@@ -80,9 +82,10 @@ PathElementIndexGrammar::PathElementIndexGrammar() : PathElementIndexGrammar::ba
     mPathElementIndex = mIndexList[_val = makeIndex(_1)];
 }
 
-ContainerPathElementGrammar::ContainerPathElementGrammar() : ContainerPathElementGrammar::base_type(mContainerPathElement) {
-    mContainerPathElement =
-        (mNames.mPathElementName >> -('(' >> mIndexes.mPathElementIndex >> ')'))[_val = makeElement(_1, _2)];
+ContainerPathElementGrammar::ContainerPathElementGrammar()
+    : ContainerPathElementGrammar::base_type(mContainerPathElement) {
+    mContainerPathElement = (mNames.mPathElementName >>
+                             -('(' >> mIndexes.mPathElementIndex >> ')'))[_val = makeElement(_1, _2)];
 }
 
 ContainerPathGrammar::ContainerPathGrammar() : ContainerPathGrammar::base_type(mContainerPath) {
@@ -96,8 +99,8 @@ ValueTailGrammar::ValueTailGrammar() : ValueTailGrammar::base_type(mValueTail) {
 }
 
 SubsystemValuePathGrammar::SubsystemValuePathGrammar() : SubsystemValuePathGrammar::base_type(mSubsystemValuePath) {
-    mSubsystemValuePath =
-        ('<' >> mContainers.mContainerPath >> qi::lit(">:") >> mValues.mValuePath)[_val = makeSubsystemPath(_1, _2)];
+    mSubsystemValuePath = ('<' >> mContainers.mContainerPath >> qi::lit(">:") >>
+                           mValues.mValuePath)[_val = makeSubsystemPath(_1, _2)];
 }
 
 }  // namespace core

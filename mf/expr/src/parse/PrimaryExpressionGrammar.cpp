@@ -20,7 +20,6 @@ namespace core {
 
 using namespace syntax::punct;
 
-
 PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expression)
     : PrimaryExpressionGrammar::base_type(mPrimaryExpression),
       mExpression(expression.mExpression),

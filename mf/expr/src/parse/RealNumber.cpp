@@ -25,7 +25,10 @@ bool overflows(char const* p, char const* last) {
     long long position = 0;  // decimal exponent of the first significant digit, plus one
     bool seenSignificant = false, inFraction = false;
     for (; p != last && (is_digit(*p) || *p == '.'); ++p) {
-        if (*p == '.') { inFraction = true; continue; }
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
         if (!seenSignificant && *p == '0') {
             if (inFraction) --position;
             continue;
@@ -49,7 +52,8 @@ bool overflows(char const* p, char const* last) {
 // double, so does the power of ten, and their quotient is rounded once, correctly, as
 // from_chars rounds. (Most numbers written in models are of this kind.)
 bool short_decimal(char const* p, char const* last, double& value) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t mantissa = 0;
     int digits = 0;
     int fraction = -1;  // digits after the ".", once one is seen
@@ -70,8 +74,7 @@ bool short_decimal(char const* p, char const* last, double& value) {
 }
 
 struct RealValueImpl {
-    template <typename Range>
-    double operator()(Range const& text) const {
+    template <typename Range> double operator()(Range const& text) const {
         char const* first = &*text.begin();
         return real_value(first, first + text.size());
     }

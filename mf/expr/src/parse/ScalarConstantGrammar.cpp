@@ -54,13 +54,14 @@ Scalar<int> int_scalar(char const* first, char const* last) {
 }
 
 ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_type(mScalarConstant) {
+    using mf::core::syntax::identifier_char_set;
     using qi::_1;
     using qi::_val;
     using qi::lit;
-    using mf::core::syntax::identifier_char_set;
     auto const digit = qi::char_(mf::core::syntax::digit_set);
 
-    mBooleanScalar.add(mf::core::syntax::true_word, Scalar<bool>(true))(mf::core::syntax::false_word, Scalar<bool>(false));
+    mBooleanScalar.add(mf::core::syntax::true_word, Scalar<bool>(true))(mf::core::syntax::false_word,
+                                                                        Scalar<bool>(false));
 
     mf::core::syntax::define_real(mReal);
     mRealScalar = mReal[_val = makeReal(_1)];
@@ -68,8 +69,8 @@ ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_typ
     mIntScalar = mIntText[_val = intValue(_1)];
     mUnsignedText = +digit >> lit('i');
     mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
-    mScalarConstant = qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >>
-                                 !qi::char_(identifier_char_set)];
+    mScalarConstant =
+        qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >> !qi::char_(identifier_char_set)];
 }
 
 }  // namespace core

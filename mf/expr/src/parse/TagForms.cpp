@@ -26,8 +26,7 @@ struct MakeOriginListImpl {
 struct AppendOriginImpl {
     void operator()(std::vector<Origin>& into, Origin const& origin) const { into.push_back(origin); }
 };
-template <typename Data>
-struct TagDataImpl {
+template <typename Data> struct TagDataImpl {
     TagData operator()(Data const& data) const { return TagData(data); }
 };
 struct RequireImpl {
@@ -62,13 +61,15 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     mOriginsV = openAngle >> +(origin[appendOrigin(_val, _1)] % comma) >> closeAngle;
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
     // The first kind that matches is taken, even if the "]" after it is missing.
+    // clang-format off: one alternative a line
     mTagData = lit(literal_keyword(kw::NoEvent))[_val = TagData(NoEvent())] |
-               lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] |
-               origin[_val = originData(_1)] |
+               lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] | origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
                (lit("require") >> openAngle >> mVariabilityNames >> closeAngle)[_val = requireData(_1)] |
                lit(literal_keyword(kw::Transition))[_val = TagData(ChartTransition())] |
-               (lit(literal_keyword(kw::NoAsserts)) >> openAngle >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
+               (lit(literal_keyword(kw::NoAsserts)) >> openAngle >> mFpTypeNames >>
+                closeAngle)[_val = noAssertsData(_1)];
+    // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
     mParenthesized = openParen >> mExpression[_val = _1] >>
                      ((lit(")$[") >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);

@@ -24,8 +24,7 @@ using Operands = std::vector<Expression>;
 struct MakeDerImpl {
     Der operator()(unsigned long n, Expression const& e) const { return Der(n, e); }
 };
-template <typename Path>
-struct GeneralPathImpl {
+template <typename Path> struct GeneralPathImpl {
     GeneralValuePath operator()(Path const& path) const { return GeneralValuePath(path); }
 };
 struct MakeDotImpl {
@@ -78,11 +77,13 @@ void PrimaryExpressionGrammar::define_temporal_forms() {
     auto& e = mExpression;
 
     // der<n>(x)
-    mDer = (lit(literal_keyword(kw::Der)) >> openAngle >> uint >> closeAngle >> openParen >> e >> closeParen)[_val = makeDer(_1, _2)];
+    mDer = (lit(literal_keyword(kw::Der)) >> openAngle >> uint >> closeAngle >> openParen >> e >>
+            closeParen)[_val = makeDer(_1, _2)];
     // dot<path, n>, the path a value path or a subsystem value path
     mDotPath = mValuePaths.mValuePath[_val = fromValuePath(_1)] |
                mSubsystemValuePaths.mSubsystemValuePath[_val = fromSubsystemPath(_1)];
-    mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >> uint >> closeAngle)[_val = makeDot(_1, _2)];
+    mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >> uint >>
+            closeAngle)[_val = makeDot(_1, _2)];
     // $time, $starttime
     mTime = '$' >> lit(literal_keyword(kw::Time)) >> qi::attr(Time());
     mStartTime = '$' >> lit(literal_keyword(kw::StartTime)) >> qi::attr(StartTime());
@@ -95,7 +96,8 @@ void PrimaryExpressionGrammar::define_temporal_forms() {
     // initevent
     mInitialEvent = lit(literal_keyword(kw::InitEvent)) >> qi::attr(InitialEvent());
     // sample(period, offset)
-    mSample = (lit(literal_keyword(kw::Sample)) >> openParen >> qi::lexeme[mReal] >> comma >> qi::lexeme[mReal] >> closeParen)[_val = makeSample(_1, _2)];
+    mSample = (lit(literal_keyword(kw::Sample)) >> openParen >> qi::lexeme[mReal] >> comma >> qi::lexeme[mReal] >>
+               closeParen)[_val = makeSample(_1, _2)];
 }
 
 }  // namespace core
