@@ -166,19 +166,10 @@ struct PrettyPrinter : detail::NodePrinter {
     }
     void operator()(Conditional const& n) const { conditional(n.operands(), " ? "); }
     void operator()(ArrayConditional const& n) const { conditional(n.operands(), " .? "); }
-    void operator()(BlockIndex const& n) const {
-        auto const& o = n.operands();
-        base(o[0]) << "#[" << o[1] << "]";
-    }
-    void operator()(ArrayIndex const& n) const {
-        base(n.base()) << "@[";
-        p.list(n.indices()) << "]";
-    }
-    void operator()(ScalarIndex const& n) const {
-        base(n.base()) << "[";
-        p.list(n.indices()) << "]";
-    }
-    void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
+    void operator()(BlockIndex const& n) const { detail::print_suffix(*this, n); }
+    void operator()(ArrayIndex const& n) const { detail::print_suffix(*this, n); }
+    void operator()(ScalarIndex const& n) const { detail::print_suffix(*this, n); }
+    void operator()(Extract const& n) const { detail::print_suffix(*this, n); }
 
     template <typename Operands> void conditional(Operands const& o, char const* spelling) const {
         // The condition is a chain of the loosest infix level.

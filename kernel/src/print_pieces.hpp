@@ -125,6 +125,24 @@ private:
 
 inline std::string kwt(kw::Id id) { return literal_keyword(id); }
 
+// A suffix node: its base, as the printer's base() writes it (the canonical and the pretty
+// printer differ there), then the suffix.
+template <typename Printer> void print_suffix(Printer const& printer, BlockIndex const& n) {
+    auto const& o = n.operands();
+    printer.base(o[0]) << "#[" << o[1] << "]";
+}
+template <typename Printer> void print_suffix(Printer const& printer, ArrayIndex const& n) {
+    printer.base(n.base()) << "@[";
+    printer.p.list(n.indices()) << "]";
+}
+template <typename Printer> void print_suffix(Printer const& printer, ScalarIndex const& n) {
+    printer.base(n.base()) << "[";
+    printer.p.list(n.indices()) << "]";
+}
+template <typename Printer> void print_suffix(Printer const& printer, Extract const& n) {
+    printer.base(n.base()) << "{" << std::to_string(n.n()) << "}";
+}
+
 struct NodePrinter {
     Pieces& p;
 
@@ -224,19 +242,10 @@ struct NodePrinter {
         auto const& o = n.operands();
         p << "(" << o[0] << " .? " << o[1] << " : " << o[2] << ")";
     }
-    void operator()(BlockIndex const& n) const {
-        auto const& o = n.operands();
-        base(o[0]) << "#[" << o[1] << "]";
-    }
-    void operator()(ArrayIndex const& n) const {
-        base(n.base()) << "@[";
-        p.list(n.indices()) << "]";
-    }
-    void operator()(ScalarIndex const& n) const {
-        base(n.base()) << "[";
-        p.list(n.indices()) << "]";
-    }
-    void operator()(Extract const& n) const { base(n.base()) << "{" << std::to_string(n.n()) << "}"; }
+    void operator()(BlockIndex const& n) const { print_suffix(*this, n); }
+    void operator()(ArrayIndex const& n) const { print_suffix(*this, n); }
+    void operator()(ScalarIndex const& n) const { print_suffix(*this, n); }
+    void operator()(Extract const& n) const { print_suffix(*this, n); }
 
     // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
     // as the negation of 5[1], so it is written "(-5)[1]".
