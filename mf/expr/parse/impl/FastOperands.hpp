@@ -6,6 +6,7 @@
 //  - a bare name, an identifier followed by neither ".", "(" nor "{": what the value-path
 //    rule reads (a value path of that one name).
 // Anything else is left to the rule: a reader then returns false and moves nothing.
+#include "lang/core/Constant.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 
@@ -16,6 +17,9 @@ namespace syntax {
 // Which direct reader an alternative of the primary dispatch has, if any.
 enum class FastReader : unsigned char { none, plain_number, bare_name };
 
+// A plain number, with a leading "+" or "-" when `sign` is set, as the scalar-literal rule
+// reads it.
+bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out);
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out);
 bool read_bare_name(Iterator& first, Iterator const& last, Expression& out);
 

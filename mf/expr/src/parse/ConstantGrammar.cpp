@@ -10,6 +10,7 @@
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
+#include "mf/expr/parse/impl/DirectMatrix.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 
@@ -71,6 +72,8 @@ struct AppendImpl {
 // Along the dimension index equal to the largest number of dimensions of the items.
 struct StackArraysImpl {
     Constant operator()(Constants const& items) const {
+        // One matrix stacks to itself: no copy of its elements.
+        if (items.size() == 1 && items.front().is_array() && syntax::direct_matrix_on()) return items.front();
         unsigned long d = 0;
         for (auto const& item : items) d = std::max<unsigned long>(d, lang::core::array_type(item).size().size());
         return concatenate(items, d);
@@ -120,7 +123,8 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
 
     mConstantRow = scalar % comma;
     mConstantRows = mConstantRow % semicolon;
-    mMatrixConstant = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
+    mMatrixByElements = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
+    mMatrixConstant = syntax::direct_matrix(scalar, mMatrixByElements);
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
                      ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
