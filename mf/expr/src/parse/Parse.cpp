@@ -9,6 +9,7 @@
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "nuvo/BlockCache.hpp"
 
 namespace mf {
 namespace core {
@@ -20,6 +21,7 @@ namespace qi = boost::spirit::qi;
 // Runs `start` over the whole text (trailing white space allowed) into `result`.
 template <typename Start, typename Result>
 void parse_whole(std::string const& text, Start const& start, Result& result) {
+    nuvo::CacheGrowthScope const cacheGrowth;  // first: it ends after the old result is freed
     syntax::ParseScope scope(text);
     Result local;
     auto first = text.begin();
