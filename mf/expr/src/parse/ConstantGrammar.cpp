@@ -1,4 +1,5 @@
-// Constant arrays and tuples. Every array is made by concatenating smaller constants.
+// Constant arrays and tuples. Every array is made by concatenating smaller constants, except a
+// matrix of scalars, which is read into one array directly (DirectMatrix.hpp) with the same result.
 #include <algorithm>
 
 #include <boost/fusion/include/std_pair.hpp>
