@@ -212,6 +212,45 @@ run batch_empty '' --batch
 expect_status batch_empty 0
 expect_file batch_empty out ''
 
+# Batch mode in threads: the same output as on one thread, in input order, errors in place,
+# over many blocks of lines (and a last line without a line feed).
+many=$(for i in $(seq 1 5000); do
+    case $((i % 7)) in
+        0) echo "12abc$i" ;;
+        3) echo "[$i, -$i.5; 1e3, ${i}i]" ;;
+        *) echo "a$i + $i * b" ;;
+    esac
+done)
+run jobs_one "$many" --batch
+run jobs_four "$many" --batch --jobs 4
+expect_status jobs_four 1
+expect_lines jobs_four out 5000
+expect_file jobs_four out "$(cat "$work/jobs_one.out")"$'\n'
+expect_line_is jobs_four out 1 'plus(a1, mtimes(1, b))'
+expect_line_is jobs_four out 3 '[3, -4; 1000, 3]'  # the first element's type: int32
+expect_line jobs_four out 7 "$syntax_error"
+expect_line jobs_four out 4998 "$syntax_error"
+expect_line_is jobs_four out 5000 'plus(a5000, mtimes(5000, b))'
+expect_file jobs_four err ''
+
+# All parsed: exit status 0; a form of several lines per text keeps its lines together.
+run tree_one $'a + 1\n[1, 2]\nx\n' --batch --tree
+run jobs_ok $'a + 1\n[1, 2]\nx\n' --batch --jobs 2 --tree
+expect_status jobs_ok 0
+expect_file jobs_ok out "$(cat "$work/tree_one.out")"$'\n'
+expect_line_is jobs_ok out 1 'Op plus'
+run jobs_empty '' --batch --jobs 8
+expect_status jobs_empty 0
+expect_file jobs_empty out ''
+
+# --jobs takes a number of threads, with --batch only.
+for args in "--jobs 2" "--batch --jobs 0" "--batch --jobs 1025" "--batch --jobs x" "--batch --jobs"; do
+    # shellcheck disable=SC2086  # the arguments are split on purpose
+    run jobs_usage '5' $args
+    expect_status jobs_usage 2
+    expect_file jobs_usage out ''
+done
+
 # Usage errors.
 run unknown '' --no-such-option 5
 expect_status unknown 2

@@ -16,6 +16,7 @@
 
 #include "mf/expr/Version.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "tools/Batch.hpp"
 #include "tools/Caret.hpp"
 #include "tools/ErrorName.hpp"
 #include "tools/JsonDocument.hpp"
@@ -27,7 +28,7 @@ namespace {
 char const usage_text[] =
     "Usage: mfparse [--asserts] [FORM] [--] TEXT...\n"
     "       mfparse [--asserts] [FORM] --file PATH...\n"
-    "       mfparse --batch [--asserts] [FORM]\n"
+    "       mfparse --batch [--jobs N] [--asserts] [FORM]\n"
     "       mfparse --help | --version\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
@@ -64,6 +65,8 @@ char const usage_text[] =
     "              the chosen FORM or the error line (one line each, except a --tree, whose\n"
     "              root is its only unindented line). Goes on after errors. Output is\n"
     "              buffered and written in blocks, not line by line.\n"
+    "  --jobs N    with --batch: parse in N threads (N from 1 to 1024, default 1); the\n"
+    "              results are still written in input order\n"
     "  --help      print this help and exit\n"
     "  --version   print \"mfparse VERSION\", the version of the parser library, and exit\n"
     "\n"
@@ -75,6 +78,7 @@ using mf::tools::Form;
 struct Options {
     bool asserts = false;
     bool batch = false;
+    unsigned jobs = 0;  // 0: not given
     Form form = Form::Canonical;
     bool formGiven = false;
     std::vector<std::string> texts;
@@ -151,6 +155,15 @@ bool read_file(std::string const& path, std::string& text, std::string& reason) 
     return true;
 }
 
+// The N of --jobs N, a number of threads from 1 to 1024, into `jobs`; false if it is none.
+bool read_jobs(std::string const& text, unsigned& jobs) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    unsigned long const n = std::stoul(text);
+    if (n < 1 || n > 1024) return false;
+    jobs = static_cast<unsigned>(n);
+    return true;
+}
+
 // Records the output form chosen by an option; false if another form was chosen before.
 bool set_form(Options& options, Form form) {
     if (options.formGiven && options.form != form) return false;
@@ -179,6 +192,9 @@ int main(int argc, char** argv) {
                 options.asserts = true;
             } else if (arg == "--batch") {
                 options.batch = true;
+            } else if (arg == "--jobs") {
+                if (i + 1 == argc || !read_jobs(argv[++i], options.jobs))
+                    return usage_error("--jobs needs a number of threads from 1 to 1024");
             } else if (arg == "--file") {
                 if (i + 1 == argc) return usage_error("--file needs a PATH");
                 options.files.push_back(argv[++i]);
@@ -194,6 +210,7 @@ int main(int argc, char** argv) {
         options.texts.push_back(arg);
     }
     if (options.batch && !options.texts.empty()) return usage_error("--batch takes no TEXT arguments");
+    if (options.jobs != 0 && !options.batch) return usage_error("--jobs needs --batch");
     if (options.batch && !options.files.empty()) return usage_error("--batch and --file exclude each other");
     if (!options.files.empty() && !options.texts.empty()) return usage_error("--file takes no TEXT arguments");
     if (std::count(options.files.begin(), options.files.end(), "-") > 1)
@@ -205,10 +222,11 @@ int main(int argc, char** argv) {
     bool all_parsed = true;
 
     if (options.batch) {
-        std::string line;
-        while (std::getline(std::cin, line))
-            all_parsed = run_one(parse, line, options, std::cout, std::cout, false) && all_parsed;
-        if (std::cin.bad()) {
+        auto const outcome = mf::tools::run_batch(
+            std::cin, std::cout, std::max(options.jobs, 1u),
+            [&](std::string const& line, std::ostream& out) { return run_one(parse, line, options, out, out, false); });
+        all_parsed = outcome.allParsed;
+        if (outcome.readFailed) {
             std::cout.flush();
             std::cerr << "mfparse: error reading standard input\n";
             return 1;

@@ -21,8 +21,6 @@ type::Id ScalarConstant::type() const {
     }
 }
 
-namespace {
-
 ScalarConstant from_word(type::Id base, std::uint64_t w) {
     switch (base) {
         case type::Double: {
@@ -35,8 +33,6 @@ ScalarConstant from_word(type::Id base, std::uint64_t w) {
         default: return Scalar<bool>(w != 0);
     }
 }
-
-}  // namespace
 
 ScalarConstant ArrayValue::element(unsigned long i) const { return from_word(mBase, word(i)); }
 
@@ -80,7 +76,6 @@ bool operator==(Constant const& a, Constant const& b) {
 
 Constant to_constant(ScalarConstant const& scalar) { return Constant(scalar); }
 
-namespace {
 std::uint64_t to_word(ScalarConstant const& s) {
     if (auto v = s.get_if<double>()) {
         std::uint64_t w;
@@ -91,7 +86,6 @@ std::uint64_t to_word(ScalarConstant const& s) {
     if (auto v = s.get_if<unsigned long>()) return *v;
     return *s.get_if<bool>() ? 1 : 0;
 }
-}  // namespace
 
 Constant to_array(Constant const& constant) {
     if (constant.is_array()) return constant;

@@ -2,10 +2,12 @@
 // Per-thread caches of freed small memory blocks, one per size class (multiples of 16 bytes
 // up to 256), for the objects that parsing makes and drops by the thousand: expression
 // nodes, shared lists and paths. A block freed on another thread than the one that made it
-// joins the freeing thread's cache. A thread's caches hold at most 8 MiB in all (enough for
-// the trees of texts of a few hundred kilobytes, so that the cost of a node does not grow
-// with the size of the tree); the rest, and everything once the thread ends, goes back to
-// the global allocator. Under AddressSanitizer the caches are off, so that every use of a
+// joins the freeing thread's cache. While a parse runs (CacheGrowthScope) the caches take
+// every block freed; when it ends they keep room for the blocks the parse still holds (its
+// tree) or 8 MiB in all, whichever is more, and give the rest back to the global allocator,
+// so that the cost of a node does not grow with the size of the tree and a big tree's
+// memory is given back by the next parse of a smaller one. Everything goes back once the
+// thread ends. Under AddressSanitizer the caches are off, so that every use of a
 // freed block is still seen.
 #include <cstddef>
 
@@ -18,6 +20,15 @@ MFKERNEL_EXPORT void* cached_allocate(std::size_t size);
 MFKERNEL_EXPORT void cached_deallocate(void* block, std::size_t size) noexcept;
 
 }  // namespace detail
+
+// Lets the calling thread's caches grow for as long as it lives (one parse); scopes may nest.
+class CacheGrowthScope {
+public:
+    CacheGrowthScope();
+    ~CacheGrowthScope();
+    CacheGrowthScope(CacheGrowthScope const&) = delete;
+    CacheGrowthScope& operator=(CacheGrowthScope const&) = delete;
+};
 
 // A base for the small objects made by the thousand: their memory comes from the caches.
 struct CachedBlock {

@@ -23,6 +23,7 @@ struct ConstantGrammar : syntax::Grammar<lang::core::Constant()> {
 
     syntax::Rule<Row()> mConstantRow;
     syntax::Rule<std::vector<Row>()> mConstantRows;
+    syntax::Rule<lang::core::Constant()> mMatrixByElements;  // the rule the direct builder stands in for
     syntax::Rule<lang::core::Constant()> mMatrixConstant;
     syntax::Rule<lang::core::Constants()> mArrayConstant;
     syntax::Rule<lang::core::Constants()> mTupleItems;

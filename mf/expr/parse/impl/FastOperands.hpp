@@ -6,6 +6,7 @@
 //  - a bare name, an identifier after which no path goes on (FirstSets.hpp): what the
 //    value-path rule reads (a value path of that one name).
 // Anything else is left to the rule: a reader then returns false and moves nothing.
+#include "lang/core/Constant.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/FirstSets.hpp"
@@ -14,6 +15,9 @@ namespace mf {
 namespace core {
 namespace syntax {
 
+// A plain number, with a leading "+" or "-" when `sign` is set, as the scalar-literal rule
+// reads it.
+bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out);
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out);
 bool read_bare_name(Iterator& first, Iterator const& last, Expression& out);
 

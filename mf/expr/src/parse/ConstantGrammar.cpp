@@ -1,4 +1,5 @@
-// Constant arrays and tuples. Every array is made by concatenating smaller constants.
+// Constant arrays and tuples. Every array is made by concatenating smaller constants, except a
+// matrix of scalars, which is read into one array directly (DirectMatrix.hpp) with the same result.
 #include <algorithm>
 
 #include <boost/fusion/include/std_pair.hpp>
@@ -9,6 +10,7 @@
 #include "lang/core/Indexable.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
+#include "mf/expr/parse/impl/DirectMatrix.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
@@ -67,6 +69,8 @@ struct AppendImpl {
 // Along the dimension index equal to the largest number of dimensions of the items.
 struct StackArraysImpl {
     Constant operator()(Constants const& items) const {
+        // One matrix stacks to itself: no copy of its elements.
+        if (items.size() == 1 && items.front().is_array() && syntax::direct_matrix_on()) return items.front();
         unsigned long d = 0;
         for (auto const& item : items) d = std::max<unsigned long>(d, lang::core::array_type(item).size().size());
         return concatenate(items, d);
@@ -116,7 +120,8 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
 
     mConstantRow = scalar % comma;
     mConstantRows = mConstantRow % semicolon;
-    mMatrixConstant = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
+    mMatrixByElements = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
+    mMatrixConstant = syntax::direct_matrix(scalar, mMatrixByElements);
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
                      ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;

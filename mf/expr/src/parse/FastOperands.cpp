@@ -15,10 +15,12 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
+bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
     Iterator p = first;
+    if (sign && p != last && (*p == '-' || *p == '+')) ++p;
+    Iterator const digits = p;
     while (p != last && is_digit(*p)) ++p;
-    if (p == first) return false;
+    if (p == digits) return false;
     bool fraction = false;
     if (p != last && *p == '.' && p + 1 != last && is_digit(p[1])) {
         fraction = true;
@@ -29,11 +31,16 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
-    lang::core::ScalarConstant scalar = fraction ? lang::core::ScalarConstant(
-                                                       lang::core::Scalar<double>(real_value(begin, end)))
-                                                 : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
-    out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
+    out = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
+                   : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
     first = p;
+    return true;
+}
+
+bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
+    lang::core::ScalarConstant scalar;
+    if (!read_plain_scalar(first, last, false, scalar)) return false;
+    out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
     return true;
 }
 

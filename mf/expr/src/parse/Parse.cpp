@@ -10,6 +10,7 @@
 #include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "nuvo/BlockCache.hpp"
 
 namespace mf {
 namespace core {
@@ -21,6 +22,7 @@ namespace qi = boost::spirit::qi;
 // Runs `start` over the whole text (trailing white space allowed) into `result`.
 template <typename Start, typename Result>
 void parse_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
+    nuvo::CacheGrowthScope const cacheGrowth;  // first: it ends after the old result is freed
     syntax::ParseState state(text, options);
     Result local;
     auto first = text.begin();

@@ -1,0 +1,153 @@
+// The batch loop, on one thread or on several.
+#include "tools/Batch.hpp"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace mf {
+namespace tools {
+
+namespace {
+
+// A block of lines is handed to one thread: enough lines to make the hand-over cheap, few
+// enough bytes to keep the lines held small.
+constexpr std::size_t block_lines = 1024;
+constexpr std::size_t block_bytes = 1 << 20;
+constexpr std::size_t blocks_per_job = 2;  // held at a time (being read, rendered or written)
+
+struct Block {
+    std::vector<std::string> lines;
+    std::string output;
+    bool allParsed = true;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// The next lines of `in` into `lines`; false once the input has ended.
+bool read_block(std::istream& in, std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    std::string line;
+    while (lines.size() < block_lines && bytes < block_bytes) {
+        if (!std::getline(in, line)) return false;
+        bytes += line.size();
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+void render_block(Block& block, LineRenderer const& render) {
+    try {
+        std::ostringstream out;
+        for (auto const& line : block.lines) block.allParsed = render(line, out) && block.allParsed;
+        block.output = out.str();
+    } catch (...) {
+        block.error = std::current_exception();
+    }
+    block.lines.clear();
+    block.lines.shrink_to_fit();
+}
+
+// Threads that render the blocks handed to them.
+class Renderers {
+public:
+    Renderers(unsigned jobs, LineRenderer const& render) : mRender(render) {
+        for (unsigned i = 0; i < jobs; ++i) mThreads.emplace_back([this] { work(); });
+    }
+    ~Renderers() {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mClosing = true;
+        }
+        mWorkReady.notify_all();
+        for (auto& thread : mThreads) thread.join();
+    }
+    Renderers(Renderers const&) = delete;
+    Renderers& operator=(Renderers const&) = delete;
+
+    void hand(Block& block) {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mWork.push_back(&block);
+        }
+        mWorkReady.notify_one();
+    }
+
+    void wait_for(Block const& block) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mBlockDone.wait(lock, [&] { return block.done; });
+    }
+
+private:
+    void work() {
+        for (;;) {
+            Block* block;
+            {
+                std::unique_lock<std::mutex> lock(mMutex);
+                mWorkReady.wait(lock, [this] { return mClosing || !mWork.empty(); });
+                if (mWork.empty()) return;
+                block = mWork.front();
+                mWork.pop_front();
+            }
+            render_block(*block, mRender);
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                block->done = true;
+            }
+            mBlockDone.notify_all();
+        }
+    }
+
+    LineRenderer const& mRender;
+    std::mutex mMutex;
+    std::condition_variable mWorkReady, mBlockDone;
+    std::deque<Block*> mWork;
+    bool mClosing = false;
+    std::vector<std::thread> mThreads;  // last: the threads start once the rest is made
+};
+
+BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, LineRenderer const& render) {
+    BatchOutcome outcome;
+    std::deque<std::unique_ptr<Block>> held;  // in input order
+    Renderers renderers(jobs, render);
+    bool more = true;
+    for (;;) {
+        while (more && held.size() < blocks_per_job * jobs) {
+            auto block = std::make_unique<Block>();
+            more = read_block(in, block->lines);
+            if (block->lines.empty()) break;
+            renderers.hand(*block);
+            held.push_back(std::move(block));
+        }
+        if (held.empty()) break;
+        Block& first = *held.front();
+        renderers.wait_for(first);
+        if (first.error) std::rethrow_exception(first.error);
+        out << first.output;
+        outcome.allParsed = first.allParsed && outcome.allParsed;
+        held.pop_front();
+    }
+    outcome.readFailed = in.bad();
+    return outcome;
+}
+
+}  // namespace
+
+BatchOutcome run_batch(std::istream& in, std::ostream& out, unsigned jobs, LineRenderer const& render) {
+    if (jobs > 1) return run_in_threads(in, out, jobs, render);
+    BatchOutcome outcome;
+    std::string line;
+    while (std::getline(in, line)) outcome.allParsed = render(line, out) && outcome.allParsed;
+    outcome.readFailed = in.bad();
+    return outcome;
+}
+
+}  // namespace tools
+}  // namespace mf
