@@ -1,7 +1,8 @@
 #pragma once
-// Where a failed parse got furthest, and what the grammar expected there. Noting costs a
-// load of the parse state's tracker unless the parse is a diagnosis, so ordinary parses do
-// not pay for it.
+// Where a failed parse got furthest, and what the grammar expected there, and which construct
+// raised an error while its node was built. Noting costs a load of the parse state's tracker
+// unless the parse is a diagnosis, so ordinary parses do not pay for it; placing constructs
+// costs them nothing until an error is raised.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,11 +16,28 @@ namespace core {
 namespace syntax {
 
 void note_expected_slow(ParseState const& state, Iterator position, Expected what);
+// Notes [begin, end) as the construct whose node could not be built, unless one is noted.
+void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
 // Records that `what` was expected at `position`.
 inline void note_expected(Iterator position, Expected what) {
     ParseState const& parse = state();
     if (parse.tracker) note_expected_slow(parse, position, what);
+}
+
+// Runs `read`, which reads a construct from `first` and builds its node. An error raised while
+// building leaves as it came; in a diagnosis the construct is placed first: from where
+// `first` stood to where the reading had moved it (the actions of a rule run once the rule's
+// text is read, so it stands after the construct then).
+template <typename It, typename Read> bool read_placed(It& first, Read const& read) {
+    It const begin = first;
+    try {
+        return read();
+    } catch (...) {
+        ParseState const& parse = state();
+        if (parse.tracker) place_construct(parse, begin, first);
+        throw;
+    }
 }
 
 }  // namespace syntax

@@ -19,10 +19,15 @@ namespace core {
 namespace syntax {
 
 // The furthest position a diagnosed parse reached, and the expectations noted there, each
-// once, in the order first noted.
+// once, in the order first noted. Also the furthest byte the parse read past (`reach`), and
+// the construct whose node could not be built, [constructBegin, constructEnd), once placed.
 struct Furthest {
     std::size_t offset = 0;
     std::vector<Expected> expected;
+    std::size_t reach = 0;
+    bool constructPlaced = false;
+    std::size_t constructBegin = 0;
+    std::size_t constructEnd = 0;
 };
 
 struct ParseOptions {

@@ -6,6 +6,7 @@
 
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -14,6 +15,7 @@ namespace mf {
 namespace core {
 
 using namespace syntax::punct;
+using syntax::placed;
 
 namespace {
 struct MakeAssertImpl {
@@ -43,8 +45,8 @@ AssertGrammar::AssertGrammar(ExpressionGrammar const& expression) : AssertGramma
         if (!spelling.empty() && !mAssertTypes.find(spelling)) mAssertTypes.add(spelling, type);
     }
     // condition type "message:id" "text" #id ...
-    mAssert = (expression.mExpression >> mAssertTypes >> mMessageIds.mMessageId >> mQuotedStrings.mQuotedString >>
-               *('#' >> mOrnIdPaths.mOrnId))[_val = makeAssert(_1, _2, _3, _4, _5)];
+    mAssert = (expression.mExpression >> mAssertTypes >> placed(mMessageIds.mMessageId) >>
+               placed(mQuotedStrings.mQuotedString) >> *('#' >> placed(mOrnIdPaths.mOrnId)))[_val = makeAssert(_1, _2, _3, _4, _5)];
     mAssert.name("mAssert");
 }
 

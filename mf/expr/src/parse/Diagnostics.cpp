@@ -1,6 +1,7 @@
 // Tracking how far a parse got, for diagnoses.
 #include <algorithm>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 
 namespace mf {
@@ -16,6 +17,17 @@ void note_expected_slow(ParseState const& state, Iterator position, Expected wha
         f.expected.clear();
     }
     if (std::find(f.expected.begin(), f.expected.end(), what) == f.expected.end()) f.expected.push_back(what);
+}
+
+void place_construct(ParseState const& state, Iterator begin, Iterator end) {
+    Furthest& f = *state.tracker;
+    if (f.constructPlaced) return;
+    f.constructPlaced = true;
+    while (begin != end && is_blank(*begin)) ++begin;  // the construct starts after white space
+    f.constructBegin = static_cast<std::size_t>(begin - state.text.begin());
+    // Where the reading did not move `end`, the furthest byte looked at bounds the construct.
+    f.constructEnd = std::max(static_cast<std::size_t>(end - state.text.begin()), f.offset);
+    if (f.constructEnd <= f.constructBegin) f.constructEnd = std::min(f.constructBegin + 1, state.text.size());
 }
 
 }  // namespace syntax

@@ -1,9 +1,15 @@
 // The two entry points. Each keeps its own grammar, built on its first call.
 #include <boost/spirit/include/qi.hpp>
 
+#include <algorithm>
+#include <typeinfo>
+
+#include <boost/core/demangle.hpp>
+
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/Parse.hpp"
-#include <algorithm>
+#include "nuvo/Positive.hpp"
+#include "nuvo/TextPlace.hpp"
 
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
@@ -42,21 +48,64 @@ ExpressionGrammar const& assert_grammar() {
     return grammar;
 }
 
-// Parses with tracking on; a syntax error becomes the diagnosis of how far the grammar got.
+std::string message_of(nuvo::MessageException const& error) { return error.message(); }
+std::string message_of(std::exception const& error) { return error.what(); }
+
+// The qualified name of the type of `error`, as the code names it ("nuvo::InvalidOrnId").
+std::string type_name(std::exception const& error) { return boost::core::demangle(typeid(error).name()); }
+
+// Expected pieces as words: punctuation first, then words (an operand, an operator, the end
+// of the text).
+std::vector<std::string> describe_all(std::vector<syntax::Expected> expected) {
+    std::stable_partition(expected.begin(), expected.end(),
+                          [](syntax::Expected e) { return syntax::text_of(e).punctuation; });
+    std::vector<std::string> words;
+    for (syntax::Expected e : expected) words.push_back(syntax::describe(e));
+    return words;
+}
+
+void place(SyntaxDiagnosis& diagnosis, std::string const& text, std::size_t offset) {
+    nuvo::LineColumn const place = nuvo::place_of(text, offset);
+    diagnosis.offset = diagnosis.begin = diagnosis.end = offset;
+    diagnosis.line = place.line;
+    diagnosis.column = place.column;
+}
+
+// A construction error, at the construct the parse placed (the whole text if none was).
+void place_construct(SyntaxDiagnosis& diagnosis, std::string const& text, syntax::Furthest const& furthest) {
+    std::size_t const begin = furthest.constructPlaced ? furthest.constructBegin : 0;
+    place(diagnosis, text, begin);
+    diagnosis.construction = true;
+    diagnosis.end = furthest.constructPlaced ? furthest.constructEnd : text.size();
+}
+
+// Parses with tracking on; an error becomes the diagnosis: for a syntax error, how far the
+// grammar got (a NestingTooDeep where the level began that could not be entered); for an
+// error raised while a node was built, the construct that raised it.
 template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text) {
     SyntaxDiagnosis diagnosis;
     syntax::Furthest furthest;
     Result result;
+    auto const failed = [&](auto const& error) {
+        diagnosis.failed = true;
+        diagnosis.error_type = type_name(error);
+        diagnosis.error_message = message_of(error);
+    };
     try {
         syntax::parse_with(text, result, syntax::ParseOptions{true, &furthest});
-    } catch (lang::core::SyntaxError const&) {
-        diagnosis.failed = true;
-        diagnosis.offset = furthest.offset;
-        // Punctuation first, then words (an operand, an operator, the end of the text).
-        std::vector<syntax::Expected> expected = furthest.expected;
-        std::stable_partition(expected.begin(), expected.end(),
-                              [](syntax::Expected e) { return syntax::text_of(e).punctuation; });
-        for (syntax::Expected e : expected) diagnosis.expected.push_back(syntax::describe(e));
+    } catch (lang::core::NestingTooDeep const& error) {
+        failed(error);
+        place(diagnosis, text, error.offset());
+    } catch (lang::core::SyntaxError const& error) {
+        failed(error);
+        place(diagnosis, text, furthest.offset);
+        diagnosis.expected = describe_all(furthest.expected);
+    } catch (nuvo::MessageException const& error) {
+        failed(error);
+        place_construct(diagnosis, text, furthest);
+    } catch (nuvo::Positive<double>::NonPositiveValueFound const& error) {
+        failed(error);
+        place_construct(diagnosis, text, furthest);
     }
     return diagnosis;
 }
@@ -65,6 +114,8 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
 
 std::string SyntaxDiagnosis::message() const {
     if (!failed) return "no syntax error";
+    if (construction)
+        return error_type + " at bytes " + std::to_string(begin) + "-" + std::to_string(end) + ": " + error_message;
     std::string text = "syntax error at byte " + std::to_string(offset);
     for (std::size_t i = 0; i < expected.size(); ++i)
         text += (i == 0 ? ": expected " : i + 1 == expected.size() ? " or " : ", ") + expected[i];
@@ -74,13 +125,31 @@ std::string SyntaxDiagnosis::message() const {
 SyntaxDiagnosis diagnose(std::string const& text) { return diagnose_with<Expression>(text); }
 SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with<Vector<Assert>>(text); }
 
-void Parse::operator()(std::string const& text, Expression& result) const {
-    syntax::parse_with(text, result, syntax::ParseOptions{});
+namespace {
+
+// Reads with the plain options; a syntax error leaves with its place, from a diagnosis of the
+// same text (a NestingTooDeep comes placed already). Only failed parses pay for it.
+template <typename Result> void parse_placing_errors(std::string const& text, Result& result) {
+    try {
+        syntax::parse_with(text, result, syntax::ParseOptions{});
+    } catch (lang::core::NestingTooDeep const&) {
+        throw;
+    } catch (lang::core::SyntaxError& error) {
+        try {
+            SyntaxDiagnosis const diagnosis = diagnose_with<Result>(text);
+            if (diagnosis.failed && !diagnosis.construction) error.set_place(diagnosis.offset, diagnosis.expected);
+        } catch (std::exception const&) {
+            // Out of memory for the diagnosis: the error leaves without its place.
+        }
+        throw;
+    }
 }
 
-void Parse::operator()(std::string const& text, Vector<Assert>& result) const {
-    syntax::parse_with(text, result, syntax::ParseOptions{});
-}
+}  // namespace
+
+void Parse::operator()(std::string const& text, Expression& result) const { parse_placing_errors(text, result); }
+
+void Parse::operator()(std::string const& text, Vector<Assert>& result) const { parse_placing_errors(text, result); }
 
 void syntax::parse_with(std::string const& text, Expression& result, ParseOptions options) {
     parse_whole(text, expression_grammar().mExpression, result, options);

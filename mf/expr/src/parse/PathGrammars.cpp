@@ -5,6 +5,7 @@
 
 #include "mf/core/Nodes.hpp"
 #include "mf/expr/parse/impl/PathGrammars.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -73,7 +74,9 @@ using qi::_2;
 using qi::_val;
 
 PathElementNameGrammar::PathElementNameGrammar() : PathElementNameGrammar::base_type(mPathElementName) {
-    mPathElementName = mQuoted.mQuotedString[_val = nameFromQuoted(_1)] | mIds.mOrnId[_val = nameFromId(_1)];
+    mPathElementName =
+        syntax::placed(mQuoted.mQuotedString)[_val = nameFromQuoted(_1)] |
+        syntax::placed(mIds.mOrnId)[_val = nameFromId(_1)];
 }
 
 PathElementIndexGrammar::PathElementIndexGrammar() : PathElementIndexGrammar::base_type(mPathElementIndex) {
