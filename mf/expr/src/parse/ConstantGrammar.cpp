@@ -9,6 +9,7 @@
 #include "lang/core/Indexable.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
@@ -114,7 +115,9 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     auto& scalar = mScalars.mScalarConstant;
     qi::uint_parser<unsigned long> const uint;
 
-    mConstantRow = scalar % comma;
+    // An element missing from a row is noted as an operand, as in any other list.
+    auto const element = syntax::placed(scalar, syntax::Expected::operand);
+    mConstantRow = element % comma;
     mConstantRows = mConstantRow % semicolon;
     mMatrixConstant = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
