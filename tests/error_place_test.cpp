@@ -32,16 +32,21 @@ Place asserts(std::string input, std::size_t offset, std::string word) {
     return Place{std::move(input), true, offset, 1, offset + 1, std::move(word)};
 }
 
+// Parses the text as an expression or, with `asserts`, as an assertion list.
+void parse(std::string const& text, bool asserts) {
+    if (asserts) {
+        mf::core::Vector<mf::core::Assert> result;
+        mf::core::Parse()(text, result);
+    } else {
+        mf::core::Expression result;
+        mf::core::Parse()(text, result);
+    }
+}
+
 // The SyntaxError that Parse raises for the text.
 lang::core::SyntaxError syntax_error_of(Place const& c) {
     try {
-        if (c.asserts) {
-            mf::core::Vector<mf::core::Assert> result;
-            mf::core::Parse()(c.input, result);
-        } else {
-            mf::core::Expression result;
-            mf::core::Parse()(c.input, result);
-        }
+        parse(c.input, c.asserts);
     } catch (lang::core::SyntaxError const& error) {
         return error;
     }
@@ -145,6 +150,19 @@ TEST(ErrorPlace, NestingTooDeepPointsAtTheFirstLevelOverTheLimit) {
     EXPECT_EQ(d.offset, 4 + limit);
 }
 
+// A quoted text left open is reported at the end of the text, and named where it opened.
+TEST(ErrorPlace, AnUnclosedQuotedTextIsNamedWhereItOpened) {
+    mf::core::SyntaxDiagnosis const name = mf::core::diagnose("x + \"unterminated + 1");
+    EXPECT_EQ(name.offset, 21u);
+    EXPECT_EQ(name.note, "unterminated string opened at byte 4");
+    EXPECT_EQ(name.message(),
+              "syntax error at byte 21: expected \"\\\"\" (unterminated string opened at byte 4)");
+    mf::core::SyntaxDiagnosis const id = mf::core::diagnose_asserts("{x > 0 error \"a:b");
+    EXPECT_EQ(id.note, "unterminated string opened at byte 13");
+    // A closed one is no matter for a note.
+    EXPECT_EQ(mf::core::diagnose("\"a\" +").note, "");
+}
+
 // A SyntaxError made without a parse has no place.
 TEST(ErrorPlace, ASyntaxErrorMadeByHandHasNone) {
     lang::core::SyntaxError const error("a b");
@@ -171,13 +189,7 @@ TEST_P(ConstructionPlace, DiagnosisGivesTheTypeMessageAndConstruct) {
     Construction const& c = GetParam();
     std::string message;
     try {
-        if (c.asserts) {
-            mf::core::Vector<mf::core::Assert> result;
-            mf::core::Parse()(c.input, result);
-        } else {
-            mf::core::Expression result;
-            mf::core::Parse()(c.input, result);
-        }
+        parse(c.input, c.asserts);
         FAIL() << "parsed";
     } catch (nuvo::MessageException const& error) {
         EXPECT_EQ(dynamic_cast<lang::core::SyntaxError const*>(&error), nullptr);

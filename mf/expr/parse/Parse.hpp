@@ -82,6 +82,8 @@ struct MFEXPRPARSE_EXPORT SyntaxDiagnosis {
     std::size_t line = 1;    // of offset, from 1
     std::size_t column = 1;  // of offset, from 1, in code points (a tab counts one)
     std::vector<std::string> expected;
+    // What more there is to say, or nothing: "unterminated string opened at byte 4".
+    std::string note;
     // The error: its qualified type ("lang::core::SyntaxError", "nuvo::InvalidOrnId") and its
     // whole message (nuvo::MessageException::message()).
     std::string error_type;

@@ -16,6 +16,7 @@ namespace core {
 namespace syntax {
 
 void note_expected_slow(ParseState const& state, Iterator position, Expected what);
+void note_quote_open(ParseState const& state, Iterator quote);
 // Notes [begin, end) as the construct whose node could not be built, unless one is noted.
 void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
@@ -24,6 +25,23 @@ inline void note_expected(Iterator position, Expected what) {
     ParseState const& parse = state();
     if (parse.tracker) note_expected_slow(parse, position, what);
 }
+
+// Matches, reading nothing, after the opening quote of a quoted text; a diagnosis notes where
+// it opened, to name it if it is never closed.
+struct QuoteOpened : qi::primitive_parser<QuoteOpened> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const&, Context&, SkipperType const&, Attribute&) const {
+        ParseState const& parse = state();
+        if (parse.tracker) note_quote_open(parse, first - 1);
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("quote-opened"); }
+};
+
+inline boost::proto::terminal<QuoteOpened>::type const quote_opened{QuoteOpened()};
 
 // Runs `read`, which reads a construct from `first` and builds its node. An error raised while
 // building leaves as it came; in a diagnosis the construct is placed first: from where

@@ -15,8 +15,17 @@ void note_expected_slow(ParseState const& state, Iterator position, Expected wha
     if (offset > f.offset) {
         f.offset = offset;
         f.expected.clear();
+        f.unclosedQuote = false;
+    }
+    if (what == Expected::quote) {
+        f.unclosedQuote = true;
+        f.unclosedQuoteOpen = f.quoteOpen;
     }
     if (std::find(f.expected.begin(), f.expected.end(), what) == f.expected.end()) f.expected.push_back(what);
+}
+
+void note_quote_open(ParseState const& state, Iterator quote) {
+    state.tracker->quoteOpen = static_cast<std::size_t>(quote - state.text.begin());
 }
 
 void place_construct(ParseState const& state, Iterator begin, Iterator end) {

@@ -27,7 +27,7 @@ MessageIdGrammar::MessageIdGrammar() : MessageIdGrammar::base_type(mMessageId) {
     using qi::_val;
     using qi::standard::char_;
 
-    mMessageIdText = qi::lexeme['"' >> *(char_ - '"') >> syntax::punct::quote];
+    mMessageIdText = qi::lexeme['"' >> syntax::quote_opened >> *(char_ - '"') >> syntax::punct::quote];
     mMessageId = mMessageIdText[_val = makeMessageId(_1)];
 }
 

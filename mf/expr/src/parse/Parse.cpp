@@ -100,6 +100,8 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
         failed(error);
         place(diagnosis, text, furthest.offset);
         diagnosis.expected = describe_all(furthest.expected);
+        if (furthest.unclosedQuote)
+            diagnosis.note = "unterminated string opened at byte " + std::to_string(furthest.unclosedQuoteOpen);
     } catch (nuvo::MessageException const& error) {
         failed(error);
         place_construct(diagnosis, text, furthest);
@@ -119,6 +121,7 @@ std::string SyntaxDiagnosis::message() const {
     std::string text = "syntax error at byte " + std::to_string(offset);
     for (std::size_t i = 0; i < expected.size(); ++i)
         text += (i == 0 ? ": expected " : i + 1 == expected.size() ? " or " : ", ") + expected[i];
+    if (!note.empty()) text += " (" + note + ")";
     return text;
 }
 
