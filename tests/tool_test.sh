@@ -155,15 +155,18 @@ expect_line_is construct err 1 '<text 1>:1:5: error: lang::core::InvalidArgument
 expect_line_is construct err 3 '    ^~~~~~~~~~~~~~~~~'
 
 # A long line is shown only around the place: at most about 100 columns of it, counted in
-# code points, its cut ends marked.
-wide="$(printf 'a + %.0s' {1..2000})$(printf '\xc3\xa9 + %.0s' {1..10})* 2"
+# code points, its cut ends marked, the caret under the place.
+wide="$(printf 'a + %.0s' {1..2000})$(printf '"\xc3\xa9" + %.0s' {1..10})* 2"
 run wide '' "$wide"
 expect_status wide 1
-expect_line wide err 1 "<text 1>:1:8031: $syntax_error"
+expect_line wide err 1 "<text 1>:1:8061: $syntax_error"
 expect_line_shorter wide err 2 200
 expect_line wide err 2 '...'
 checks=$((checks + 1))
-if [[ $(sed -n 2p "$work/wide.err" | cut -d'*' -f1 | sed 's/[\xc3][\xa9]/e/g' | wc -m) -ne $(sed -n 3p "$work/wide.err" | cut -d'^' -f1 | wc -m) ]]; then
+if ! python3 -c '
+import sys
+shown, caret = open(sys.argv[1], encoding="utf-8").read().split("\n")[1:3]
+sys.exit(0 if len(shown) <= 110 and shown[caret.index("^")] == "*" else 1)' "$work/wide.err"; then
     fail "wide: the caret does not stand under the place: $(sed -n 2,3p "$work/wide.err")"
 fi
 

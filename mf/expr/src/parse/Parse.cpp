@@ -24,17 +24,24 @@ namespace {
 
 namespace qi = boost::spirit::qi;
 
-// Runs `start` over the whole text (trailing white space allowed) into `result`.
+// Runs `start` over the whole text (trailing white space allowed) into `result`; false, and
+// `result` as it was, where the text cannot be read in full.
 template <typename Start, typename Result>
-void parse_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
+bool read_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
     syntax::ParseState state(text, options);
     Result local;
     auto first = text.begin();
     bool matched = qi::phrase_parse(first, text.end(), start, qi::ascii::space, qi::skip_flag::postskip, local);
     if (matched && first != text.end()) syntax::note_expected(first, syntax::Expected::end_of_text);
-    if (!matched || first != text.end()) throw lang::core::SyntaxError(text);
+    if (!matched || first != text.end()) return false;
     using std::swap;
     swap(local, result);
+    return true;
+}
+
+template <typename Start, typename Result>
+void parse_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
+    if (!read_whole(text, start, result, options)) throw lang::core::SyntaxError(text);
 }
 
 // Each operator keeps its own grammar, built on its first use (a failed build is retried
@@ -47,6 +54,10 @@ ExpressionGrammar const& assert_grammar() {
     static ExpressionGrammar const grammar;  // a grammar of its own, not the one above
     return grammar;
 }
+
+// The rule each operator starts with.
+auto const& start_rule(Expression const*) { return expression_grammar().mExpression; }
+auto const& start_rule(Vector<Assert> const*) { return assert_grammar().primary().mAssertList; }
 
 std::string message_of(nuvo::MessageException const& error) { return error.message(); }
 std::string message_of(std::exception const& error) { return error.what(); }
@@ -92,16 +103,17 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
         diagnosis.error_message = message_of(error);
     };
     try {
-        syntax::parse_with(text, result, syntax::ParseOptions{true, &furthest});
+        // A syntax error is not raised here: the diagnosis describes it without the cost.
+        if (!read_whole(text, start_rule(&result), result, syntax::ParseOptions{true, &furthest})) {
+            failed(lang::core::SyntaxError(text));
+            place(diagnosis, text, furthest.offset);
+            diagnosis.expected = describe_all(furthest.expected);
+            if (furthest.unclosedQuote)
+                diagnosis.note = "unterminated string opened at byte " + std::to_string(furthest.unclosedQuoteOpen);
+        }
     } catch (lang::core::NestingTooDeep const& error) {
         failed(error);
         place(diagnosis, text, error.offset());
-    } catch (lang::core::SyntaxError const& error) {
-        failed(error);
-        place(diagnosis, text, furthest.offset);
-        diagnosis.expected = describe_all(furthest.expected);
-        if (furthest.unclosedQuote)
-            diagnosis.note = "unterminated string opened at byte " + std::to_string(furthest.unclosedQuoteOpen);
     } catch (nuvo::MessageException const& error) {
         failed(error);
         place_construct(diagnosis, text, furthest);
@@ -155,11 +167,11 @@ void Parse::operator()(std::string const& text, Expression& result) const { pars
 void Parse::operator()(std::string const& text, Vector<Assert>& result) const { parse_placing_errors(text, result); }
 
 void syntax::parse_with(std::string const& text, Expression& result, ParseOptions options) {
-    parse_whole(text, expression_grammar().mExpression, result, options);
+    parse_whole(text, start_rule(&result), result, options);
 }
 
 void syntax::parse_with(std::string const& text, Vector<Assert>& result, ParseOptions options) {
-    parse_whole(text, assert_grammar().primary().mAssertList, result, options);
+    parse_whole(text, start_rule(&result), result, options);
 }
 
 }  // namespace core
