@@ -43,19 +43,26 @@ struct QuoteOpened : qi::primitive_parser<QuoteOpened> {
 
 inline boost::proto::terminal<QuoteOpened>::type const quote_opened{QuoteOpened()};
 
+// Places the construct [begin, end) if a diagnosis runs (see read_placed).
+void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept;
+
 // Runs `read`, which reads a construct from `first` and builds its node. An error raised while
-// building leaves as it came; in a diagnosis the construct is placed first: from where
+// building leaves as it came; in a diagnosis the construct is placed on the way: from where
 // `first` stood to where the reading had moved it (the actions of a rule run once the rule's
-// text is read, so it stands after the construct then).
+// text is read, so it stands after the construct then). A guard's destructor does it, not a
+// handler, so that an error passes through without being caught and raised again.
 template <typename It, typename Read> bool read_placed(It& first, Read const& read) {
-    It const begin = first;
-    try {
-        return read();
-    } catch (...) {
-        ParseState const& parse = state();
-        if (parse.tracker) place_construct(parse, begin, first);
-        throw;
-    }
+    struct Guard {
+        It const& first;
+        It const begin;
+        bool done = false;
+        ~Guard() {
+            if (!done) place_construct_if_diagnosing(begin, first);
+        }
+    } guard{first, first};
+    bool const matched = read();
+    guard.done = true;
+    return matched;
 }
 
 }  // namespace syntax

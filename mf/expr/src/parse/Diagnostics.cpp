@@ -39,6 +39,11 @@ void place_construct(ParseState const& state, Iterator begin, Iterator end) {
     if (f.constructEnd <= f.constructBegin) f.constructEnd = std::min(f.constructBegin + 1, state.text.size());
 }
 
+void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept {
+    ParseState const& parse = state();
+    if (parse.tracker) place_construct(parse, begin, end);
+}
+
 }  // namespace syntax
 }  // namespace core
 }  // namespace mf

@@ -143,21 +143,18 @@ SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with
 namespace {
 
 // Reads with the plain options; a syntax error leaves with its place, from a diagnosis of the
-// same text (a NestingTooDeep comes placed already). Only failed parses pay for it.
+// same text (a NestingTooDeep comes placed already). Only failed parses pay for it, and the
+// error is raised once, from here.
 template <typename Result> void parse_placing_errors(std::string const& text, Result& result) {
+    if (read_whole(text, start_rule(&result), result, syntax::ParseOptions{})) return;
+    lang::core::SyntaxError error(text);
     try {
-        syntax::parse_with(text, result, syntax::ParseOptions{});
-    } catch (lang::core::NestingTooDeep const&) {
-        throw;
-    } catch (lang::core::SyntaxError& error) {
-        try {
-            SyntaxDiagnosis const diagnosis = diagnose_with<Result>(text);
-            if (diagnosis.failed && !diagnosis.construction) error.set_place(diagnosis.offset, diagnosis.expected);
-        } catch (std::exception const&) {
-            // Out of memory for the diagnosis: the error leaves without its place.
-        }
-        throw;
+        SyntaxDiagnosis const diagnosis = diagnose_with<Result>(text);
+        if (diagnosis.failed && !diagnosis.construction) error.set_place(diagnosis.offset, diagnosis.expected);
+    } catch (std::exception const&) {
+        // Out of memory for the diagnosis: the error leaves without its place.
     }
+    throw error;
 }
 
 }  // namespace
