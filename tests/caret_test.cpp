@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"(x)$[noevent]]",
                               "(x)$[noevent]]\n             ^ expected an operator or the end of the text\n"},
                       Picture{"a +\n  (b\n", "  (b\n    ^ expected \")\" or an operator\n"},
-                      Picture{"f(1)", "f(1)\n ^ expected an operator or the end of the text\n"},
-                      Picture{"a +\n sin(", " sin(\n     ^ expected an operand\n"},
+                      Picture{"f(1)", "f(1)\n   ^ expected \",\"\n"},
+                      Picture{"a +\n sin(", " sin(\n     ^ expected an operand or an index\n"},
                       Picture{"", "\n^ expected an operand\n"}));
 
 }  // namespace

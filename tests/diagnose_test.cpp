@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"(a + b", 6, {"\")\"", "an operator"}}, Failing{"a ? b", 5, {"\":\"", "an operator"}},
                       Failing{"[1, 2", 5, {"\",\"", "\";\"", "\"]\""}},
                       Failing{"{1, 2", 5, {"\",\"", "\"}\"", "an operator"}},
-                      Failing{"x[1", 3, {"\",\"", "\"]\"", "an operator"}}, Failing{"x{1", 3, {"\"}\""}},
-                      Failing{"sin(1, ", 7, {"an operand"}}, Failing{"eye<int32, 3", 12, {"\",\"", "\">\""}},
+                      Failing{"x[1", 3, {"\",\"", "\"]\"", "an operator"}}, Failing{"x{1", 3, {"\",\"", "\"}\""}},
+                      Failing{"sin(1, ", 7, {"an operand", "an index"}}, Failing{"eye<int32, 3", 12, {"\",\"", "\">\""}},
                       Failing{"concat<2>(a, b", 14, {"\",\"", "\")\"", "an operator"}},
                       Failing{"@(a)(a)", 7, {"\"{\""}}, Failing{"(x)$[noevent", 12, {"\"]\""}},
-                      Failing{"sample(1, 2", 11, {"\")\""}}, Failing{"12abc", 0, {"an operand"}}));
+                      Failing{"sample(1, 2", 11, {"\")\"", "\",\""}}, Failing{"12abc", 2, {"an operator"}}));
 
 // Every keyword form with a "<...>" list names the punctuation it misses, as a typed array
 // does: where the list ends too early, where a separator is missing, and after the list.
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Failing{"concat<2(a)", 8, {"\">\"", "an operator", "the end of the text"}},
                       Failing{"reshape<2, 3(x)", 12, {"\",\"", "\">\""}},
                       Failing{"repmat<2>(x", 11, {"\")\"", "an operator"}},
-                      Failing{"cast<int32(x)", 10, {"\">\"", "an operator", "the end of the text"}},
+                      Failing{"cast<int32(x)", 11, {"an index"}},
                       Failing{"sum<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
                       Failing{"max<1>(x", 8, {"\")\"", "an operator"}},
                       Failing{"der<1(x)", 5, {"\">\"", "an operator", "the end of the text"}},
@@ -86,9 +86,16 @@ TEST(Diagnosis, AssertionLists) {
     EXPECT_FALSE(mf::core::diagnose_asserts("{}").failed);
 }
 
-TEST(Diagnosis, OtherErrorsLeaveAsFromParse) {
-    EXPECT_THROW(mf::core::diagnose("sin(1, 2)"), nuvo::MessageException);
-    EXPECT_THROW(mf::core::diagnose(std::string(64, 'a')), nuvo::InvalidOrnId);
+// Errors raised while a node is built are diagnosed too, with their type and construct.
+TEST(Diagnosis, OtherErrorsOfTheTextAreDiagnosed) {
+    mf::core::SyntaxDiagnosis const count = mf::core::diagnose("sin(1, 2)");
+    EXPECT_TRUE(count.failed);
+    EXPECT_TRUE(count.construction);
+    EXPECT_EQ(count.error_type, "lang::core::InvalidOpArity");
+    mf::core::SyntaxDiagnosis const name = mf::core::diagnose(std::string(64, 'a'));
+    EXPECT_EQ(name.error_type, "nuvo::InvalidOrnId");
+    EXPECT_EQ(name.begin, 0u);
+    EXPECT_EQ(name.end, 64u);
 }
 
 // A later ordinary parse notes nothing: the tracking ends with the diagnosis.

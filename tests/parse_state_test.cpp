@@ -40,7 +40,7 @@ TEST(ParseState, ANestedParseLeavesTheOuterStateAsItWas) {
     furthest.expected.push_back(syntax::Expected::close_paren);
     for (bool shortcuts : {true, false}) {
         syntax::ParseState outer(text, syntax::ParseOptions{shortcuts, &furthest});
-        syntax::NestingLevel level;
+        syntax::NestingLevel level(text.begin());
         char const* const begin = text.data();
         syntax::remember_no_constant(outer, begin + 8);
         bool const mayFollow = syntax::array_constant_may_follow(outer, begin + 1, begin + text.size());
@@ -74,12 +74,12 @@ TEST(ParseState, NestedParsesCountTheirOwnDepth) {
     syntax::ParseState outer(text, syntax::ParseOptions{});
     std::vector<std::unique_ptr<syntax::NestingLevel>> levels;
     for (std::size_t i = 0; i + 1 < mf::core::Parse::max_nesting; ++i)
-        levels.push_back(std::make_unique<syntax::NestingLevel>());
+        levels.push_back(std::make_unique<syntax::NestingLevel>(text.begin()));
     Expression e;
     mf::core::Parse()("((((x))))", e);  // would be too deep on the outer count
     EXPECT_EQ(outer.depth, mf::core::Parse::max_nesting - 1);
-    levels.push_back(std::make_unique<syntax::NestingLevel>());
-    EXPECT_THROW(syntax::NestingLevel(), lang::core::NestingTooDeep);
+    levels.push_back(std::make_unique<syntax::NestingLevel>(text.begin()));
+    EXPECT_THROW(syntax::NestingLevel(text.begin()), lang::core::NestingTooDeep);
     EXPECT_EQ(outer.depth, mf::core::Parse::max_nesting);
 }
 

@@ -123,21 +123,63 @@ run dashdash '' -- 5
 expect_status dashdash 0
 expect_file dashdash out $'5\n'
 
-# A text that does not parse: the error line on stderr, nothing on stdout. A syntax error's
-# message quotes the text, and the line of input follows with a caret where the parse stopped.
+# A text that does not parse: the error line on stderr, nothing on stdout. The line starts
+# with the source ("<text N>" for the N-th argument), the line and the column; a syntax
+# error's message quotes the text, and the line of input follows with a caret at the place.
 run bad '' 12abc
 expect_status bad 1
 expect_file bad out ''
 expect_lines bad err 3  # the error line, then the input line and the caret
-expect_line bad err 1 "$syntax_error"
+expect_line bad err 1 "<text 1>:1:3: $syntax_error"
 expect_line_has bad err 1 '12abc'
+expect_line_is bad err 3 '  ^ expected an operator'
 
 # A failure does not stop the other texts, and the status still reports it.
 run mixed '' 5 12abc true
 expect_status mixed 1
 expect_file mixed out $'5\ntrue\n'
 expect_lines mixed err 3
-expect_line mixed err 1 "$syntax_error"
+expect_line mixed err 1 "<text 2>:1:3: $syntax_error"
+
+# A place on a later line, and an error raised while a node was built: its construct is
+# underlined.
+run place_lines '' 5 $'a +
+	(b'
+expect_line place_lines err 1 "<text 2>:2:4: $syntax_error"
+expect_line_is place_lines err 2 $'\t(b'
+expect_line_is place_lines err 3 $'\t  ^ expected ")" or an operator'
+run construct '' 'x + colon<1, 2, 3, 4>'
+expect_status construct 1
+expect_lines construct err 3
+expect_line_is construct err 1 '<text 1>:1:5: error: lang::core::InvalidArgumentCount: colon takes 2 or 3 operands, 4 given'
+expect_line_is construct err 3 '    ^~~~~~~~~~~~~~~~~'
+
+# A long line is shown only around the place: at most about 100 columns of it, counted in
+# code points, its cut ends marked, the caret under the place.
+wide="$(printf 'a + %.0s' {1..2000})$(printf '"\xc3\xa9" + %.0s' {1..10})* 2"
+run wide '' "$wide"
+expect_status wide 1
+expect_line wide err 1 "<text 1>:1:8061: $syntax_error"
+expect_line_shorter wide err 2 200
+expect_line wide err 2 '...'
+checks=$((checks + 1))
+if ! python3 -c '
+import sys
+shown, caret = open(sys.argv[1], encoding="utf-8").read().split("\n")[1:3]
+sys.exit(0 if len(shown) <= 110 and shown[caret.index("^")] == "*" else 1)' "$work/wide.err"; then
+    fail "wide: the caret does not stand under the place: $(sed -n 2,3p "$work/wide.err")"
+fi
+
+# Colour on request; NO_COLOR turns the automatic choice off (standard error here is no
+# terminal, so "auto" is off anyway).
+run color '' --color=always 12abc
+expect_line_has color err 1 $'\033[1;31merror:\033[0m'
+NO_COLOR=1 run color_no '' --color=auto 12abc
+expect_line color_no err 1 "<text 1>:1:3: $syntax_error"
+run color_never '' --color=never 12abc
+expect_line color_never err 1 "<text 1>:1:3: $syntax_error"
+run color_bad '' --color=sometimes 12abc
+expect_status color_bad 2
 
 # The caret stands under the byte where the parse got no further, with what was expected.
 run caret '' 'der<1>(a.b + 2'
@@ -150,7 +192,7 @@ expect_line_is caret err 3 '              ^ expected ")" or an operator'
 run multiline '' $'12\nabc\r\nx'
 expect_status multiline 1
 expect_lines multiline err 3  # the error line, then the input line and the caret
-expect_line multiline err 1 'error: '
+expect_line multiline err 1 '<text 1>:2:1: error: '
 expect_no_cr multiline err
 
 # Batch mode: one stdout line per input line, in order, errors included.
@@ -191,7 +233,7 @@ run nul '' --file "$work/nul.txt"
 expect_status nul 1
 expect_line_has nul err 1 'syntax error in expression: 1\0 2'
 run nul_json '' --json --file "$work/nul.txt"
-expect_line_has nul_json err 1 '"message":"syntax error in expression: 1\u0000 2"'
+expect_line_has nul_json out 1 '"message":"syntax error in expression: 1\u0000 2"'
 
 # A main thread with a 128 KiB stack, the default thread stack of some C libraries, parses
 # shallow texts; a deep one stops with the stack named, and nothing crashes. (A sanitizer
@@ -205,7 +247,7 @@ expect_file small out $'1\nsin(sin(uminus(x)))\n'
 status=0
 (ulimit -s "$small_stack" && exec "$mfparse" "$deep") >"$work/small_deep.out" 2>"$work/small_deep.err" || status=$?
 expect_status small_deep 1
-expect_line small_deep err 1 'error: lang::core::NestingTooDeep: syntax error in expression: nesting deeper than the stack can hold: level '
+expect_line_has small_deep err 1 ': error: lang::core::NestingTooDeep: syntax error in expression: nesting deeper than the stack can hold: level '
 
 # Empty input: nothing to do, nothing failed.
 run batch_empty '' --batch
@@ -251,10 +293,11 @@ for args in "--jobs 2" "--batch --jobs 0" "--batch --jobs 1025" "--batch --jobs 
     expect_file jobs_usage out ''
 done
 
-# Usage errors.
+# Usage errors: one line naming the fault, and where to find the usage.
 run unknown '' --no-such-option 5
 expect_status unknown 2
 expect_file unknown out ''
+expect_file unknown err $'mfparse: unknown option: --no-such-option\ntry \'mfparse --help\'\n'
 run no_text ''
 expect_status no_text 2
 expect_file no_text out ''
@@ -266,6 +309,9 @@ expect_file batch_with_text out ''
 run help '' --help
 expect_status help 0
 expect_line help out 1 'Usage: mfparse'
+run help_short '' -h
+expect_status help_short 0
+expect_line help_short out 1 'Usage: mfparse'
 run version '' --version 5
 expect_status version 0
 expect_file version out "mfparse $version
@@ -339,22 +385,24 @@ expect_status json_asserts 0
 expect_file json_asserts out '{"version":1,"tree":{"kind":"AssertList","asserts":[{"kind":"Assert","type":"error","id":"lim:low","text":"say \"hi\"\n","ids":["x"],"condition":{"kind":"Op","op":"gt","operands":[{"kind":"ValuePath","path":"x"},{"kind":"Constant","type":"int32","value":0}]}}]}}
 '
 
-# In JSON mode an error is a JSON document too: on standard error for an argument, on
-# standard output in batch mode, where there is one document per input line.
-run json_bad '' --json 12abc
+# In JSON mode an error is a JSON document too, on standard output in every mode, where the
+# tree would go, with its place; an error raised while a node was built has its range.
+run json_bad '' --json 12abc 5
 expect_status json_bad 1
-expect_file json_bad out ''
-expect_file json_bad err '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc","offset":0,"expected":["an operand"]}}
-'
-run json_batch $'1 +\n5\n' --json --batch
-expect_status json_batch 1
-expect_file json_batch out '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +","offset":3,"expected":["an operand"]}}
+expect_file json_bad err ''
+expect_file json_bad out '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 12abc","offset":2,"line":1,"column":3,"expected":["an operator"]}}
 {"version":1,"tree":{"kind":"Constant","type":"int32","value":5}}
+'
+run json_batch $'1 +\n5\nsin(delay(a, b))\n' --json --batch
+expect_status json_batch 1
+expect_file json_batch out '{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: 1 +","offset":3,"line":1,"column":4,"expected":["an operand"]}}
+{"version":1,"tree":{"kind":"Constant","type":"int32","value":5}}
+{"version":1,"error":{"type":"lang::core::InvalidArgumentCount","message":"delay takes 3 or 4 operands, 2 given","offset":4,"line":1,"column":5,"expected":[],"range":[4,15]}}
 '
 # Bytes that are no UTF-8 in a message become U+FFFD, so the document stays valid.
 run json_bytes '' --json $'\xff12abc'
 expect_status json_bytes 1
-expect_file json_bytes err $'{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc","offset":0,"expected":["an operand"]}}\n'
+expect_file json_bytes out $'{"version":1,"error":{"type":"lang::core::SyntaxError","message":"syntax error in expression: \xef\xbf\xbd12abc","offset":0,"line":1,"column":1,"expected":["an operand"]}}\n'
 
 # --file: each file is one text, line feeds included; "-" is all of standard input.
 printf 'a +\n  b *\n  c\n' >"$work/sum.txt"
@@ -370,7 +418,13 @@ expect_status files 1
 expect_file files out $'plus(a, mtimes(b, c))\nplus(a, mtimes(b, c))\n'
 expect_lines files err 4
 expect_line_is files err 1 "mfparse: cannot read $work/missing.txt: No such file or directory"
-expect_line files err 2 "$syntax_error"
+expect_line files err 2 "$work/bad.txt:1:3: $syntax_error"
+run file_equals $'1 +\n' --file=- 
+expect_status file_equals 1
+expect_line file_equals err 1 "-:2:1: $syntax_error"
+run file_equals_path '' --pretty --file="$work/sum.txt"
+expect_status file_equals_path 0
+expect_file file_equals_path out $'a + b * c\n'
 run file_directory '' --file "$work" --file "$work/sum.txt"
 expect_status file_directory 1
 expect_file file_directory out $'plus(a, mtimes(b, c))\n'
@@ -378,12 +432,13 @@ expect_file file_directory err "mfparse: cannot read $work: Is a directory
 "
 
 # Usage errors of the new options.
-for bad in "--file" "--pretty --tree 5" "--json --pretty 5" "--file $work/sum.txt 5" "--batch --file $work/sum.txt" \
+for bad in "--file" "--file=" "--pretty --tree 5" "--json --pretty 5" "--file $work/sum.txt 5" "--batch --file $work/sum.txt" \
     "--file - --file -"; do
     # shellcheck disable=SC2086  # the options are meant to split
     run usage_new '' $bad
     expect_status usage_new 2
     expect_file usage_new out ''
+    expect_lines usage_new err 2
 done
 run same_form_twice '' --pretty --pretty 'plus(a, b)'
 expect_status same_form_twice 0

@@ -2,9 +2,11 @@
 // The JSON documents of mfparse --json (docs/json.md, docs/mfparse.schema.json): one per
 // text, on one line,
 //   {"version":1,"tree":NODE}                          the text parsed (NODE: TreeView.hpp)
-//   {"version":1,"error":{"type":TYPE,"message":MESSAGE[,"offset":N,"expected":[...]]}}
-// where offset and expected, the byte where a syntax error stopped the parse and what the
-// grammar expected there, come with syntax errors only.
+//   {"version":1,"error":{"type":TYPE,"message":MESSAGE[,"offset":N,"line":L,"column":C,
+//                          "expected":[...][,"range":[BEGIN,END]]]}}
+// where offset, line and column place the error (for a syntax error the byte where the parse
+// stopped, what the grammar expected there in expected) and range gives the bytes of the
+// construct whose node could not be built; errors of the text only (not std::bad_alloc).
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "tools/ErrorName.hpp"
+#include "nuvo/Positive.hpp"
 #include "nuvo/TextStream.hpp"
 #include "tools/TreeView.hpp"
 
@@ -31,16 +34,24 @@ inline void write_json_document(std::ostream& out, Item const& root) {
     out << '}';
 }
 
-// Where and why the parse of `text` stopped, when `error` is a syntax error.
+// Where and why the parse of `text` failed, when `error` is an error of the text: a syntax
+// error or an error raised while a node was built.
 inline std::optional<core::SyntaxDiagnosis> syntax_diagnosis(std::exception_ptr error, std::string const& text,
                                                              bool asserts) {
     try {
         std::rethrow_exception(error);
-    } catch (lang::core::SyntaxError const&) {
-        return asserts ? core::diagnose_asserts(text) : core::diagnose(text);
+    } catch (nuvo::MessageException const&) {
+    } catch (nuvo::Positive<double>::NonPositiveValueFound const&) {
     } catch (...) {
         return std::nullopt;
     }
+    try {
+        core::SyntaxDiagnosis diagnosis = asserts ? core::diagnose_asserts(text) : core::diagnose(text);
+        if (diagnosis.failed) return diagnosis;
+    } catch (std::exception const&) {
+        // out of memory for the diagnosis: the error goes without its place
+    }
+    return std::nullopt;
 }
 
 // The error document of the exception `error` holds. A message that is no valid UTF-8 (it
@@ -58,7 +69,10 @@ inline std::string json_error_document(std::exception_ptr error, core::SyntaxDia
     }
     if (diagnosis) {
         details.value["offset"] = diagnosis->offset;
+        details.value["line"] = diagnosis->line;
+        details.value["column"] = diagnosis->column;
         detail::put(details.value, "expected", detail::HeldJson(diagnosis->expected));
+        if (diagnosis->construction) details.value["range"] = {diagnosis->begin, diagnosis->end};
     }
     detail::HeldJson document;
     document.value["version"] = json_version;

@@ -3,6 +3,7 @@
 // `mfparse --help` for the usage.
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "lang/core/Exceptions.hpp"
 
@@ -26,10 +29,10 @@
 namespace {
 
 char const usage_text[] =
-    "Usage: mfparse [--asserts] [FORM] [--] TEXT...\n"
-    "       mfparse [--asserts] [FORM] --file PATH...\n"
+    "Usage: mfparse [--asserts] [FORM] [--color=WHEN] [--] TEXT...\n"
+    "       mfparse [--asserts] [FORM] [--color=WHEN] --file PATH...\n"
     "       mfparse --batch [--jobs N] [--asserts] [FORM]\n"
-    "       mfparse --help | --version\n"
+    "       mfparse --help | -h | --version\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
     "standard output. With --asserts each TEXT is read as a braced list of assertions,\n"
@@ -43,19 +46,24 @@ char const usage_text[] =
     "  --json      the tree as one JSON document on one line: {\"version\": 1, \"tree\":\n"
     "              {\"kind\": ..., values..., children by role...}}. An error is the document\n"
     "              {\"version\": 1, \"error\": {\"type\": TYPE, \"message\": MESSAGE, ...}} in\n"
-    "              place of the error line (docs/json.md has the form of both).\n"
+    "              place of the error line, on standard output, with the error's offset,\n"
+    "              line, column and expected words (docs/json.md has the form of both).\n"
     "\n"
-    "A text that does not parse prints one line\n"
-    "    error: TYPE: MESSAGE\n"
-    "TYPE being the qualified type of the exception raised (e.g. lang::core::SyntaxError)\n"
-    "and MESSAGE its message, with each line feed written as \\n, each carriage return as\n"
-    "\\r and each NUL byte as \\0 so that the error stays on one line. Without --batch,\n"
-    "error lines go to standard error.\n"
+    "A text that does not parse prints, on standard error, one line\n"
+    "    SOURCE:LINE:COLUMN: error: TYPE: MESSAGE\n"
+    "SOURCE being the PATH of --file (\"-\" for standard input) or \"<text N>\" for the\n"
+    "N-th TEXT, LINE and COLUMN (from 1, columns in code points) the place of the error,\n"
+    "TYPE the qualified type of the exception raised (e.g. lang::core::SyntaxError) and\n"
+    "MESSAGE its message, with each line feed written as \\n, each carriage return as \\r\n"
+    "and each NUL byte as \\0 so that the error stays on one line. The line of input\n"
+    "follows (at most 100 columns of it around the place) with a caret under the place.\n"
+    "With --batch, the error line is \"error: TYPE: MESSAGE\" on standard output, alone.\n"
     "\n"
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
     "  --asserts   read assertion lists instead of expressions\n"
-    "  --file PATH read the whole file PATH as one text, line feeds included (\"-\": all of\n"
+    "  --file PATH, --file=PATH\n"
+    "              read the whole file PATH as one text, line feeds included (\"-\": all of\n"
     "              standard input); may be given more than once, and takes the place of\n"
     "              the TEXT arguments. A file that cannot be read is reported on standard\n"
     "              error (\"mfparse: cannot read PATH: REASON\") and counts as a failure.\n"
@@ -67,7 +75,9 @@ char const usage_text[] =
     "              buffered and written in blocks, not line by line.\n"
     "  --jobs N    with --batch: parse in N threads (N from 1 to 1024, default 1); the\n"
     "              results are still written in input order\n"
-    "  --help      print this help and exit\n"
+    "  --color=WHEN  colour the error lines and carets: auto (the default: when standard\n"
+    "              error is a terminal and NO_COLOR is not set), always or never\n"
+    "  --help, -h  print this help and exit\n"
     "  --version   print \"mfparse VERSION\", the version of the parser library, and exit\n"
     "\n"
     "Exit status: 0 when every text parsed, 1 when any did not (or output failed),\n"
@@ -86,7 +96,7 @@ struct Options {
 };
 
 int usage_error(std::string const& message) {
-    std::cerr << "mfparse: " << message << "\n" << usage_text;
+    std::cerr << "mfparse: " << message << "\ntry 'mfparse --help'\n";
     return 2;
 }
 
@@ -103,12 +113,26 @@ std::string parse_and_render(mf::core::Parse const& parse, std::string const& te
     return mf::tools::render(result, form);
 }
 
-// Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
-// Returns whether it parsed.
-// A syntax error is also drawn, with the line of input and a caret under the byte where the
-// parse got no further (not in batch mode, which keeps one line per input).
-bool run_one(mf::core::Parse const& parse, std::string const& text, Options const& options, std::ostream& out,
-             std::ostream& errors, bool picture = true) {
+// Escape sequences of the error lines, or nothing without colour.
+struct Colors {
+    char const* error = "";
+    char const* caret = "";
+    char const* reset = "";
+};
+Colors colors_for(bool on) { return on ? Colors{"\033[1;31m", "\033[1;32m", "\033[0m"} : Colors{}; }
+
+// Where a text came from, for its error lines ("PATH" or "<text N>"); empty in batch mode,
+// whose error lines stay "error: TYPE: MESSAGE".
+struct Source {
+    std::string name;
+    Colors colors;
+};
+
+// Parses `text`; writes the result to `out`, or the error line to `errors` (a --json error
+// document to `out`). Returns whether it parsed. Outside batch mode the error line starts with
+// the source and the place, and the line of input follows with a caret under the place.
+bool run_one(mf::core::Parse const& parse, std::string const& text, Options const& options, Source const& source,
+             std::ostream& out, std::ostream& errors) {
     std::string result;
     try {
         result = parse_and_render(parse, text, options.asserts, options.form);
@@ -117,10 +141,22 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
         std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text,
                                                                                                options.asserts);
         if (options.form == Form::Json) {
-            errors << mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr) << '\n';
-        } else {
-            errors << "error: " << mf::tools::escape_line_breaks(mf::tools::describe_error(error)) << '\n';
-            if (diagnosis && picture) errors << mf::tools::caret_picture(text, *diagnosis);
+            out << mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr) << '\n';
+            return false;
+        }
+        Colors const& c = source.colors;
+        if (!source.name.empty()) {
+            errors << source.name;
+            if (diagnosis) errors << ':' << diagnosis->line << ':' << diagnosis->column;
+            errors << ": ";
+        }
+        errors << c.error << "error:" << c.reset << ' '
+               << mf::tools::escape_line_breaks(mf::tools::describe_error(error)) << '\n';
+        if (diagnosis && !source.name.empty()) {
+            std::string const picture = mf::tools::caret_picture(text, *diagnosis);
+            std::size_t const caret = picture.find('\n') + 1;  // the caret line follows the input line
+            errors << picture.substr(0, caret) << c.caret << picture.substr(caret, picture.size() - caret - 1)
+                   << c.reset << '\n';
         }
         return false;
     }
@@ -172,13 +208,26 @@ bool set_form(Options& options, Form form) {
     return true;
 }
 
+// Whether error lines are coloured: --color=WHEN, "auto" when standard error is a terminal
+// and NO_COLOR is unset or empty.
+bool color_wanted(std::string const& when) {
+    if (when != "auto") return when == "always";
+    char const* const no_color = std::getenv("NO_COLOR");
+    return (no_color == nullptr || *no_color == '\0') && isatty(STDERR_FILENO);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
+    std::string color = "auto";
     bool options_done = false;
     for (int i = 1; i < argc; ++i) {
         std::string const arg = argv[i];
+        if (!options_done && arg == "-h") {
+            std::cout << usage_text;
+            return std::cout.flush() ? 0 : 1;
+        }
         if (!options_done && arg.size() >= 2 && arg.compare(0, 2, "--") == 0) {
             if (arg == "--") {
                 options_done = true;
@@ -198,6 +247,13 @@ int main(int argc, char** argv) {
             } else if (arg == "--file") {
                 if (i + 1 == argc) return usage_error("--file needs a PATH");
                 options.files.push_back(argv[++i]);
+            } else if (arg.compare(0, 7, "--file=") == 0) {
+                if (arg.size() == 7) return usage_error("--file needs a PATH");
+                options.files.push_back(arg.substr(7));
+            } else if (arg.compare(0, 8, "--color=") == 0) {
+                color = arg.substr(8);
+                if (color != "auto" && color != "always" && color != "never")
+                    return usage_error("--color takes auto, always or never, not " + color);
             } else if (arg == "--pretty" || arg == "--tree" || arg == "--json") {
                 Form const form = arg == "--pretty" ? Form::Pretty : arg == "--tree" ? Form::Tree : Form::Json;
                 if (!set_form(options, form)) return usage_error("--pretty, --tree and --json exclude each other");
@@ -218,13 +274,15 @@ int main(int argc, char** argv) {
     if (!options.batch && options.texts.empty() && options.files.empty()) return usage_error("no TEXT given");
 
     std::ios::sync_with_stdio(false);
+    Colors const colors = colors_for(color_wanted(color));
     mf::core::Parse const parse;
     bool all_parsed = true;
 
     if (options.batch) {
+        Source const batch;  // error lines as they are, on standard output
         auto const outcome = mf::tools::run_batch(
             std::cin, std::cout, std::max(options.jobs, 1u),
-            [&](std::string const& line, std::ostream& out) { return run_one(parse, line, options, out, out, false); });
+            [&](std::string const& line, std::ostream& out) { return run_one(parse, line, options, batch, out, out); });
         all_parsed = outcome.allParsed;
         if (outcome.readFailed) {
             std::cout.flush();
@@ -241,12 +299,13 @@ int main(int argc, char** argv) {
                 all_parsed = false;
                 continue;
             }
-            all_parsed = run_one(parse, text, options, std::cout, std::cerr) && all_parsed;
+            all_parsed = run_one(parse, text, options, Source{path, colors}, std::cout, std::cerr) && all_parsed;
             std::cout.flush();
         }
     } else {
-        for (auto const& text : options.texts) {
-            all_parsed = run_one(parse, text, options, std::cout, std::cerr) && all_parsed;
+        for (std::size_t n = 0; n < options.texts.size(); ++n) {
+            Source const source{"<text " + std::to_string(n + 1) + ">", colors};
+            all_parsed = run_one(parse, options.texts[n], options, source, std::cout, std::cerr) && all_parsed;
             std::cout.flush();  // keeps results and errors in order on a terminal
         }
     }

@@ -1,6 +1,7 @@
 // The language core's exceptions and their messages.
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Types.hpp"
+#include "nuvo/TextPlace.hpp"
 #include "nuvo/TextStream.hpp"
 
 namespace lang {
@@ -18,6 +19,14 @@ SyntaxError::SyntaxError(std::string input)
 
 SyntaxError::SyntaxError(std::string const& message, std::string input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}
+
+void SyntaxError::set_place(std::size_t offset, std::vector<std::string> expected) {
+    nuvo::LineColumn const place = nuvo::place_of(mInput, offset);
+    mOffset = offset;
+    mLine = place.line;
+    mColumn = place.column;
+    mExpected = std::move(expected);
+}
 
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit)
     : SyntaxError(

@@ -8,7 +8,8 @@
 //   mf::core::Parse()("{x > 0 error \"lim:low\" \"x must be positive\"}", asserts);
 //
 // Text that cannot be read in full raises lang::core::SyntaxError (text nesting deeper than
-// the parser allows raises lang::core::NestingTooDeep, a SyntaxError). Errors found while a
+// the parser allows raises lang::core::NestingTooDeep, a SyntaxError), which gives the byte,
+// line and column where the text could not go on, and what was expected there. Errors found while a
 // node is built raise their own exceptions (lang::core::InvalidOpArity, nuvo::InvalidOrnId,
 // ...). After any exception the output argument holds exactly what it held before.
 //
@@ -68,20 +69,37 @@ private:
     std::size_t mOuterSize;
 };
 
-// Why a text does not parse: the byte offset of the furthest point the grammar reached, and
-// what it expected there, in words ("\")\"", "\",\"", "an operand", "an operator", "the end of
-// the text"). Parse itself only raises SyntaxError; call this afterwards to explain it. It
-// parses the text once more, noting expectations on the way; ordinary parses note nothing.
+// Why a text does not parse. For a syntax error: the byte offset of the furthest point the
+// grammar reached, and what it expected there, in words ("\")\"", "\",\"", "an operand",
+// "an operator", "the end of the text"). For an error raised while a node was built (a wrong
+// operand count, an invalid name, ...): its type and message, and the bytes [begin, end) of
+// the construct that raised it (offset is begin). Parse raises the same errors; it fills the
+// place of a SyntaxError itself, from a diagnosis made after the failure. A diagnosis parses
+// the text once more, noting expectations on the way; ordinary parses note nothing.
 struct MFEXPRPARSE_EXPORT SyntaxDiagnosis {
     bool failed = false;  // false when the text parses
     std::size_t offset = 0;
+    std::size_t line = 1;    // of offset, from 1
+    std::size_t column = 1;  // of offset, from 1, in code points (a tab counts one)
     std::vector<std::string> expected;
-    // "syntax error at byte 14: expected \")\" or an operator"
+    // What more there is to say, or nothing: "unterminated string opened at byte 4".
+    std::string note;
+    // The error: its qualified type ("lang::core::SyntaxError", "nuvo::InvalidOrnId") and its
+    // whole message (nuvo::MessageException::message()).
+    std::string error_type;
+    std::string error_message;
+    // True for an error raised while a node was built; then [begin, end) is its construct.
+    // For a syntax error begin and end are both offset.
+    bool construction = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // "syntax error at byte 14: expected \")\" or an operator"; for a construction error
+    // "TYPE at bytes BEGIN-END: MESSAGE".
     std::string message() const;
 };
 
-// For the expression operator and the assertion operator. Errors other than syntax errors
-// (a wrong operand count, an invalid name, ...) leave these functions as they leave Parse.
+// For the expression operator and the assertion operator. Errors other than those of the
+// text (std::bad_alloc, say) leave these functions as they leave Parse.
 MFEXPRPARSE_EXPORT SyntaxDiagnosis diagnose(std::string const& text);
 MFEXPRPARSE_EXPORT SyntaxDiagnosis diagnose_asserts(std::string const& text);
 

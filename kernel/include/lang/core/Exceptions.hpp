@@ -2,6 +2,7 @@
 // The exceptions of the language core. All derive from nuvo::MessageException.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "lang/core/Operator.hpp"
 #include "mf/kernel/Export.hpp"
@@ -13,18 +14,32 @@ namespace core {
 class ArraySize;
 
 // Text that the parser could not read in full. what() holds at most the first 200 bytes of
-// the input; input() returns all of it.
+// the input; input() returns all of it. The parser also gives the place where the text could
+// not go on: offset() (a byte), line() and column() (from 1; the column counts code points,
+// a tab as one) and what was expected there (expected(), in words: "\")\"", "an operand").
+// An error made without a place has offset 0, line and column 1 and nothing expected.
 class MFKERNEL_EXPORT SyntaxError : public nuvo::MessageException {
 public:
     static constexpr std::size_t shown_bytes = 200;
     explicit SyntaxError(std::string input);
     std::string const& input() const { return mInput; }
 
+    std::size_t offset() const { return mOffset; }
+    std::size_t line() const { return mLine; }
+    std::size_t column() const { return mColumn; }
+    std::vector<std::string> const& expected() const { return mExpected; }
+    // Sets the place; line and column are counted from `offset` in input().
+    void set_place(std::size_t offset, std::vector<std::string> expected);
+
 protected:
     SyntaxError(std::string const& message, std::string input);
 
 private:
     std::string mInput;
+    std::size_t mOffset = 0;
+    std::size_t mLine = 1;
+    std::size_t mColumn = 1;
+    std::vector<std::string> mExpected;
 };
 
 // Text that nests deeper than the parser allows (or deeper than the stack can hold). A

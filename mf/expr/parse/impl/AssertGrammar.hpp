@@ -20,6 +20,7 @@ public:
     AssertGrammar& operator=(AssertGrammar const&) = delete;
 
     syntax::Symbols<lang::core::AssertType> mAssertTypes;
+    syntax::Rule<lang::core::AssertType()> mAssertType;
     MessageIdGrammar mMessageIds;
     QuotedStringGrammar mQuotedStrings;
     OrnIdPathGrammar mOrnIdPaths;  // only its identifier rule is used

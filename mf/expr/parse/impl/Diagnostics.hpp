@@ -1,7 +1,8 @@
 #pragma once
-// Where a failed parse got furthest, and what the grammar expected there. Noting costs a
-// load of the parse state's tracker unless the parse is a diagnosis, so ordinary parses do
-// not pay for it.
+// Where a failed parse got furthest, and what the grammar expected there, and which construct
+// raised an error while its node was built. Noting costs a load of the parse state's tracker
+// unless the parse is a diagnosis, so ordinary parses do not pay for it; placing constructs
+// costs them nothing until an error is raised.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,11 +16,53 @@ namespace core {
 namespace syntax {
 
 void note_expected_slow(ParseState const& state, Iterator position, Expected what);
+void note_quote_open(ParseState const& state, Iterator quote);
+// Notes [begin, end) as the construct whose node could not be built, unless one is noted.
+void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
 // Records that `what` was expected at `position`.
 inline void note_expected(Iterator position, Expected what) {
     ParseState const& parse = state();
     if (parse.tracker) note_expected_slow(parse, position, what);
+}
+
+// Matches, reading nothing, after the opening quote of a quoted text; a diagnosis notes where
+// it opened, to name it if it is never closed.
+struct QuoteOpened : qi::primitive_parser<QuoteOpened> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const&, Context&, SkipperType const&, Attribute&) const {
+        ParseState const& parse = state();
+        if (parse.tracker) note_quote_open(parse, first - 1);
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("quote-opened"); }
+};
+
+inline boost::proto::terminal<QuoteOpened>::type const quote_opened{QuoteOpened()};
+
+// Places the construct [begin, end) if a diagnosis runs (see read_placed).
+void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept;
+
+// Runs `read`, which reads a construct from `first` and builds its node. An error raised while
+// building leaves as it came; in a diagnosis the construct is placed on the way: from where
+// `first` stood to where the reading had moved it (the actions of a rule run once the rule's
+// text is read, so it stands after the construct then). A guard's destructor does it, not a
+// handler, so that an error passes through without being caught and raised again.
+template <typename It, typename Read> bool read_placed(It& first, Read const& read) {
+    struct Guard {
+        It const& first;
+        It const begin;
+        bool done = false;
+        ~Guard() {
+            if (!done) place_construct_if_diagnosing(begin, first);
+        }
+    } guard{first, first};
+    bool const matched = read();
+    guard.done = true;
+    return matched;
 }
 
 }  // namespace syntax

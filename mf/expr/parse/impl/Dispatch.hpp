@@ -64,7 +64,7 @@ public:
         ParseState const& parse = state();
         if (!parse.shortcuts) {
             for (auto const* rule : mInOrder)
-                if (rule->parse(first, last, context, skipper, attr)) return true;
+                if (read_placed(first, [&] { return rule->parse(first, last, context, skipper, attr); })) return true;
         } else if (first != last) {
             bool const more = first + 1 != last;
             unsigned char const c = static_cast<unsigned char>(*first);
@@ -80,7 +80,8 @@ public:
                 if (candidate.fast != FastReader::none && parse.fastReaders &&
                     read_fast(candidate.fast, first, last, attr))
                     return true;
-                if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
+                if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
+                    return true;
             }
         }
         note_expected(first, Expected::operand);

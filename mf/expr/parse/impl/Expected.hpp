@@ -23,7 +23,19 @@ enum class Expected : unsigned char {
     open_brace,
     close_brace,
     open_bracket,
-    close_bracket
+    close_bracket,
+    quote,
+    subsystem_end,
+    name,
+    index,
+    number,
+    assert_type,
+    message_id,
+    quoted_text,
+    origin,
+    origin_open_pair,
+    origin_next_pair,
+    origin_close
 };
 
 struct ExpectedText {
@@ -32,7 +44,7 @@ struct ExpectedText {
     bool punctuation;  // reported quoted
 };
 
-inline constexpr std::array<ExpectedText, 14> expected_texts{{
+inline constexpr std::array<ExpectedText, 26> expected_texts{{
     {Expected::operand, "an operand", false},
     {Expected::operator_, "an operator", false},
     {Expected::end_of_text, "the end of the text", false},
@@ -47,21 +59,40 @@ inline constexpr std::array<ExpectedText, 14> expected_texts{{
     {Expected::close_brace, "}", true},
     {Expected::open_bracket, "[", true},
     {Expected::close_bracket, "]", true},
+    {Expected::quote, "\"", true},
+    {Expected::subsystem_end, ">:", true},
+    {Expected::name, "a name", false},
+    {Expected::index, "an index", false},
+    {Expected::number, "a number", false},
+    {Expected::assert_type, "an assertion type", false},
+    {Expected::message_id, "a message id", false},
+    {Expected::quoted_text, "a quoted text", false},
+    {Expected::origin, "an origin", false},
+    {Expected::origin_open_pair, "[{", true},
+    {Expected::origin_next_pair, "},", true},
+    {Expected::origin_close, "})}", true},
 }};
 
 constexpr bool expected_in_order() {
     for (std::size_t k = 0; k < expected_texts.size(); ++k)
         if (static_cast<std::size_t>(expected_texts[k].what) != k) return false;
-    return static_cast<std::size_t>(Expected::close_bracket) + 1 == expected_texts.size();
+    return static_cast<std::size_t>(Expected::origin_close) + 1 == expected_texts.size();
 }
 static_assert(expected_in_order(), "the table lists each expectation at its own place");
 
 constexpr ExpectedText const& text_of(Expected what) { return expected_texts[static_cast<std::size_t>(what)]; }
 
-// As a diagnosis reports it: punctuation in double quotes ("\")\""), words as they are.
+// As a diagnosis reports it: punctuation in double quotes ("\")\"", a quote as "\"\\\"\""), words
+// as they are.
 inline std::string describe(Expected what) {
     ExpectedText const& t = text_of(what);
-    return t.punctuation ? "\"" + std::string(t.text) + "\"" : std::string(t.text);
+    if (!t.punctuation) return t.text;
+    std::string quoted = "\"";
+    for (char const* c = t.text; *c != '\0'; ++c) {
+        if (*c == '"' || *c == '\\') quoted += '\\';
+        quoted += *c;
+    }
+    return quoted + "\"";
 }
 
 }  // namespace syntax

@@ -42,7 +42,7 @@ template <typename RuleType> struct MemoizedConstant : qi::primitive_parser<Memo
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         boost::optional<NestingLevel> level;
-        if (mNested) level.emplace();
+        if (mNested) level.emplace(first);
         qi::skip_over(first, last, skipper);
         // Only brackets and braces can fail late; anything else fails or succeeds at once.
         if (first == last || !std::strchr(mOpeners, *first) || *first == '\0')

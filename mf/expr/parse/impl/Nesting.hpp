@@ -17,10 +17,11 @@ namespace syntax {
 
 constexpr std::size_t max_nesting = Parse::max_nesting;
 
-// One level of nesting of the current parse, for as long as it lives; throws NestingTooDeep when there is no room.
+// One level of nesting of the current parse, for as long as it lives; throws NestingTooDeep when there is no room,
+// placed at the first byte after white space from `at`, where the level begins.
 class NestingLevel {
 public:
-    NestingLevel();
+    explicit NestingLevel(Iterator at);
     ~NestingLevel();
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;
@@ -37,7 +38,7 @@ template <typename RuleType> struct GuardedRule : qi::primitive_parser<GuardedRu
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        NestingLevel level;
+        NestingLevel level(first);
         return mRule.get().parse(first, last, context, skipper, attr);
     }
 

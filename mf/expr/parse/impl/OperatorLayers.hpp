@@ -110,7 +110,7 @@ private:
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
-            NestingLevel level;
+            NestingLevel level(p);
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
@@ -275,7 +275,7 @@ public:
         if (!state().shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
         Expression result;
-        NestingLevel level;
+        NestingLevel level(first);
         if (!reader.conditional(first, result)) return false;
         attr = std::move(result);
         return true;

@@ -8,6 +8,7 @@ namespace core {
 
 struct OriginGrammar : syntax::Grammar<Origin()> {
     OriginGrammar();
+    syntax::Rule<unsigned long()> mNumber;
     syntax::Rule<Origin()> mOriginV;
     syntax::Rule<Origin()> mNullOrigin;
     syntax::Rule<Origin()> mOrigin;

@@ -19,10 +19,19 @@ namespace core {
 namespace syntax {
 
 // The furthest position a diagnosed parse reached, and the expectations noted there, each
-// once, in the order first noted.
+// once, in the order first noted. Also the construct whose node could not be built,
+// [constructBegin, constructEnd), once placed.
 struct Furthest {
     std::size_t offset = 0;
     std::vector<Expected> expected;
+    // Where the quoted text read last opened, and, when a closing quote is expected at the
+    // furthest position, where the text left open there began.
+    std::size_t quoteOpen = 0;
+    bool unclosedQuote = false;
+    std::size_t unclosedQuoteOpen = 0;
+    bool constructPlaced = false;
+    std::size_t constructBegin = 0;
+    std::size_t constructEnd = 0;
 };
 
 struct ParseOptions {

@@ -23,6 +23,7 @@ struct PathElementNameGrammar : syntax::Grammar<lang::core::PathElementName()> {
 // An index and the array size it indexes into: 2, 3, 4 is index 2 in a 3x4 array.
 struct PathElementIndexGrammar : syntax::Grammar<lang::core::PathElementIndex()> {
     PathElementIndexGrammar();
+    syntax::Rule<unsigned long()> mIndex;
     syntax::Rule<std::vector<unsigned long>()> mIndexList;
     syntax::Rule<lang::core::PathElementIndex()> mPathElementIndex;
 };

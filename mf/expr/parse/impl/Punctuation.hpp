@@ -23,7 +23,7 @@ struct Punctuation : qi::primitive_parser<Punctuation> {
         It p = first;
         for (std::size_t i = 0; i < mLength; ++i, ++p) {
             if (p == last || *p != mText[i]) {
-                note_expected(first, mWhat);
+                note_expected(p, mWhat);  // a longer mark goes wrong at its first byte that differs
                 return false;
             }
         }
@@ -60,6 +60,12 @@ inline PunctuationTerminal const openBrace{Punctuation(Expected::open_brace)};
 inline PunctuationTerminal const closeBrace{Punctuation(Expected::close_brace)};
 inline PunctuationTerminal const openBracket{Punctuation(Expected::open_bracket)};
 inline PunctuationTerminal const closeBracket{Punctuation(Expected::close_bracket)};
+inline PunctuationTerminal const quote{Punctuation(Expected::quote)};
+inline PunctuationTerminal const subsystemEnd{Punctuation(Expected::subsystem_end)};
+// The marks of an origin, {a, b, c, [{d, e}, {f, g})}, written without blanks inside.
+inline PunctuationTerminal const originOpenPair{Punctuation(Expected::origin_open_pair)};
+inline PunctuationTerminal const originNextPair{Punctuation(Expected::origin_next_pair)};
+inline PunctuationTerminal const originClose{Punctuation(Expected::origin_close)};
 }  // namespace punct
 
 }  // namespace syntax

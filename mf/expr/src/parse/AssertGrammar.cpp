@@ -6,6 +6,7 @@
 
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -14,6 +15,8 @@ namespace mf {
 namespace core {
 
 using namespace syntax::punct;
+using syntax::Expected;
+using syntax::placed;
 
 namespace {
 struct MakeAssertImpl {
@@ -43,8 +46,11 @@ AssertGrammar::AssertGrammar(ExpressionGrammar const& expression) : AssertGramma
         if (!spelling.empty() && !mAssertTypes.find(spelling)) mAssertTypes.add(spelling, type);
     }
     // condition type "message:id" "text" #id ...
-    mAssert = (expression.mExpression >> mAssertTypes >> mMessageIds.mMessageId >> mQuotedStrings.mQuotedString >>
-               *('#' >> mOrnIdPaths.mOrnId))[_val = makeAssert(_1, _2, _3, _4, _5)];
+    mAssertType = mAssertTypes;
+    mAssert = (expression.mExpression >> placed(mAssertType, Expected::assert_type) >>
+               placed(mMessageIds.mMessageId, Expected::message_id) >>
+               placed(mQuotedStrings.mQuotedString, Expected::quoted_text) >>
+               *('#' >> placed(mOrnIdPaths.mOrnId, Expected::name)))[_val = makeAssert(_1, _2, _3, _4, _5)];
     mAssert.name("mAssert");
 }
 

@@ -11,6 +11,7 @@
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/ConstantGrammar.hpp"
 #include "mf/expr/parse/impl/DirectMatrix.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
@@ -118,7 +119,9 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     auto& scalar = mScalars.mScalarConstant;
     qi::uint_parser<unsigned long> const uint;
 
-    mConstantRow = scalar % comma;
+    // An element missing from a row is noted as an operand, as in any other list.
+    auto const element = syntax::placed(scalar, syntax::Expected::operand);
+    mConstantRow = element % comma;
     mConstantRows = mConstantRow % semicolon;
     mMatrixByElements = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
     mMatrixConstant = syntax::direct_matrix(scalar, mMatrixByElements);

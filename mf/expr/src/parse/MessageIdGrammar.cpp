@@ -4,6 +4,7 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/MessageIdGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -26,7 +27,7 @@ MessageIdGrammar::MessageIdGrammar() : MessageIdGrammar::base_type(mMessageId) {
     using qi::_val;
     using qi::standard::char_;
 
-    mMessageIdText = qi::lexeme['"' >> *(char_ - '"') >> '"'];
+    mMessageIdText = qi::lexeme['"' >> syntax::quote_opened >> *(char_ - '"') >> syntax::punct::quote];
     mMessageId = mMessageIdText[_val = makeMessageId(_1)];
 }
 

@@ -1,5 +1,6 @@
 // Nesting levels and the stack check.
 #include "lang/core/Exceptions.hpp"
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/StackCheck.hpp"
@@ -8,16 +9,25 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-NestingLevel::NestingLevel() : mState(state()) {
+namespace {
+// The error, placed where the level that could not be entered begins.
+[[noreturn]] void throw_placed(lang::core::NestingTooDeep error, std::string const& text, Iterator at) {
+    while (at != text.end() && is_blank(*at)) ++at;
+    error.set_place(static_cast<std::size_t>(at - text.begin()), {});
+    throw error;
+}
+}  // namespace
+
+NestingLevel::NestingLevel(Iterator at) : mState(state()) {
     std::size_t const depth = ++mState.depth;
     if (depth > max_nesting) {
         --mState.depth;
-        throw lang::core::NestingTooDeep(mState.text, max_nesting);
+        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
     }
     std::size_t const room = stack_room_left(depth == 1);
     if (room < level_stack_need) {
         --mState.depth;
-        throw lang::core::NestingTooDeep(mState.text, max_nesting, depth, room);
+        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
     }
 }
 

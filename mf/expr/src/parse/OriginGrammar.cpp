@@ -4,6 +4,8 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/OriginGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -32,11 +34,15 @@ OriginGrammar::OriginGrammar() : OriginGrammar::base_type(mOrigin) {
     using qi::_7;
     using qi::_val;
     using qi::lit;
+    using namespace syntax::punct;
     qi::uint_parser<unsigned long> const uint;
 
     // {a, b, c, [{d, e}, {f, g})}: "[{", "}," and "})}" are written without blanks inside.
-    mOriginV = ('{' >> uint >> ',' >> uint >> ',' >> uint >> ',' >> lit("[{") >> uint >> ',' >> uint >> lit("},") >>
-                '{' >> uint >> ',' >> uint >> lit("})}"))[_val = makeOrigin(_1, _2, _3, _4, _5, _6, _7)];
+    mNumber = uint;
+    auto const number = syntax::placed(mNumber, syntax::Expected::number);
+    mOriginV = ('{' >> number >> comma >> number >> comma >> number >> comma >> originOpenPair >> number >> comma >>
+                number >> originNextPair >> '{' >> number >> comma >> number >>
+                originClose)[_val = makeOrigin(_1, _2, _3, _4, _5, _6, _7)];
     mNullOrigin = lit("{null}") >> qi::attr(Origin());
     mOrigin = mOriginV | mNullOrigin;
 }

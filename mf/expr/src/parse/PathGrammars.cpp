@@ -5,6 +5,8 @@
 
 #include "mf/core/Nodes.hpp"
 #include "mf/expr/parse/impl/PathGrammars.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -71,21 +73,26 @@ boost::phoenix::function<MakeSubsystemPathImpl> const makeSubsystemPath;
 using qi::_1;
 using qi::_2;
 using qi::_val;
+using syntax::Expected;
+using syntax::placed;
+using namespace syntax::punct;
 
 PathElementNameGrammar::PathElementNameGrammar() : PathElementNameGrammar::base_type(mPathElementName) {
-    mPathElementName = mQuoted.mQuotedString[_val = nameFromQuoted(_1)] | mIds.mOrnId[_val = nameFromId(_1)];
+    mPathElementName =
+        placed(mQuoted.mQuotedString)[_val = nameFromQuoted(_1)] | placed(mIds.mOrnId)[_val = nameFromId(_1)];
 }
 
 PathElementIndexGrammar::PathElementIndexGrammar() : PathElementIndexGrammar::base_type(mPathElementIndex) {
     qi::uint_parser<unsigned long> const uint;
-    mIndexList = uint >> +(',' >> uint);
+    mIndex = uint;
+    mIndexList = placed(mIndex, Expected::index) >> +(comma >> placed(mIndex, Expected::index));
     mPathElementIndex = mIndexList[_val = makeIndex(_1)];
 }
 
 ContainerPathElementGrammar::ContainerPathElementGrammar()
     : ContainerPathElementGrammar::base_type(mContainerPathElement) {
-    mContainerPathElement = (mNames.mPathElementName >>
-                             -('(' >> mIndexes.mPathElementIndex >> ')'))[_val = makeElement(_1, _2)];
+    mContainerPathElement = (placed(mNames.mPathElementName, Expected::name) >>
+                             -('(' >> mIndexes.mPathElementIndex >> closeParen))[_val = makeElement(_1, _2)];
 }
 
 ContainerPathGrammar::ContainerPathGrammar() : ContainerPathGrammar::base_type(mContainerPath) {
@@ -95,11 +102,12 @@ ContainerPathGrammar::ContainerPathGrammar() : ContainerPathGrammar::base_type(m
 }
 
 ValueTailGrammar::ValueTailGrammar() : ValueTailGrammar::base_type(mValueTail) {
-    mValueTail = (mNames.mPathElementName >> -('{' >> mIndexes.mPathElementIndex >> '}'))[_val = makeTail(_1, _2)];
+    mValueTail = (placed(mNames.mPathElementName, Expected::name) >>
+                  -('{' >> mIndexes.mPathElementIndex >> closeBrace))[_val = makeTail(_1, _2)];
 }
 
 SubsystemValuePathGrammar::SubsystemValuePathGrammar() : SubsystemValuePathGrammar::base_type(mSubsystemValuePath) {
-    mSubsystemValuePath = ('<' >> mContainers.mContainerPath >> qi::lit(">:") >>
+    mSubsystemValuePath = ('<' >> mContainers.mContainerPath >> subsystemEnd >>
                            mValues.mValuePath)[_val = makeSubsystemPath(_1, _2)];
 }
 

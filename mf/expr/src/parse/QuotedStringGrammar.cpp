@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/QuotedStringGrammar.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -35,7 +36,8 @@ QuotedStringGrammar::QuotedStringGrammar() : QuotedStringGrammar::base_type(mQuo
     using qi::lit;
     using qi::standard::char_;
 
-    mQuotedText = qi::lexeme['"' >> *((lit("\\\"") >> qi::attr('"')) | (char_ - '"')) >> '"'];
+    // An unclosed text notes the quote as expected at the end of the text.
+    mQuotedText = qi::lexeme['"' >> syntax::quote_opened >> *((lit("\\\"") >> qi::attr('"')) | (char_ - '"')) >> syntax::punct::quote];
     mQuotedString = mQuotedText[_val = decodeQuoted(_1)];
 }
 

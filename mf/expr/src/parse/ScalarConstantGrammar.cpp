@@ -9,6 +9,7 @@
 #include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 #include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
+#include "mf/expr/parse/impl/WordEnd.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -54,7 +55,6 @@ Scalar<int> int_scalar(char const* first, char const* last) {
 }
 
 ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_type(mScalarConstant) {
-    using mf::core::syntax::identifier_char_set;
     using qi::_1;
     using qi::_val;
     using qi::lit;
@@ -70,7 +70,7 @@ ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_typ
     mUnsignedText = +digit >> lit('i');
     mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
     mScalarConstant =
-        qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >> !qi::char_(identifier_char_set)];
+        qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >> mf::core::syntax::word_end];
 }
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -55,7 +56,7 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     using qi::_val;
     using qi::lit;
     namespace kw = lang::core::keyword;
-    auto& origin = mOrigins.mOrigin;
+    auto const origin = syntax::placed(mOrigins.mOrigin, syntax::Expected::origin);
 
     // <origin, origin ...>: the origins separated by "," or by white space alone
     mOriginsV = openAngle >> +(origin[appendOrigin(_val, _1)] % comma) >> closeAngle;

@@ -6,6 +6,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -96,7 +97,8 @@ void PrimaryExpressionGrammar::define_temporal_forms() {
     // initevent
     mInitialEvent = lit(literal_keyword(kw::InitEvent)) >> qi::attr(InitialEvent());
     // sample(period, offset)
-    mSample = (lit(literal_keyword(kw::Sample)) >> openParen >> qi::lexeme[mReal] >> comma >> qi::lexeme[mReal] >>
+    auto const number = syntax::placed(mReal, syntax::Expected::number);
+    mSample = (lit(literal_keyword(kw::Sample)) >> openParen >> qi::lexeme[number] >> comma >> qi::lexeme[number] >>
                closeParen)[_val = makeSample(_1, _2)];
 }
 
