@@ -7,6 +7,7 @@
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "nuvo/BlockCache.hpp"
+#include "stream_text.hpp"
 
 namespace lang {
 namespace core {
@@ -69,52 +70,62 @@ bool needs_quotes_first(std::u16string const& text) {
     return begins_with(text, "nan", true) || begins_with(text, "inf", true);
 }
 
-void print_index(std::ostream& out, PathElementIndex const& index, char open, char close) {
-    out << open << std::to_string(index.index());  // std::to_string: whatever the stream's locale
-    for (unsigned long e : index.size()) out << ", " << std::to_string(e);
-    out << close;
+void append_index(std::string& out, PathElementIndex const& index, char open, char close) {
+    out += open;
+    out += std::to_string(index.index());  // std::to_string: whatever the stream's locale
+    for (unsigned long e : index.size()) {
+        out += ", ";
+        out += std::to_string(e);
+    }
+    out += close;
 }
 
 }  // namespace
 
-void print_name(std::ostream& out, PathElementName const& name, bool first) {
+void append_name(std::string& out, PathElementName const& name, bool first) {
     std::u16string const& text = name.text();
     if (is_identifier(text) && !(first && needs_quotes_first(text)))
-        out << std::string(text.begin(), text.end());
+        out.append(text.begin(), text.end());
     else
-        print_quoted(out, text);
+        append_quoted(out, text);
 }
 
-void print(std::ostream& out, ContainerPathElement const& element, bool first) {
-    print_name(out, element.name(), first);
-    if (!element.index().is_none()) print_index(out, element.index(), '(', ')');
+void append_text(std::string& out, ContainerPathElement const& element, bool first) {
+    append_name(out, element.name(), first);
+    if (!element.index().is_none()) append_index(out, element.index(), '(', ')');
 }
 
-void print(std::ostream& out, ContainerPath const& path) {
+void append_text(std::string& out, ContainerPath const& path) {
     bool first = true;
     for (auto const& element : path) {
-        if (!first) out << '.';
-        print(out, element, first);
+        if (!first) out += '.';
+        append_text(out, element, first);
         first = false;
     }
 }
 
-void print(std::ostream& out, ValuePath const& path) {
-    print(out, path.container());
+void append_text(std::string& out, ValuePath const& path) {
+    append_text(out, path.container());
     bool first = path.container().empty();
-    if (!first) out << '.';
-    print_name(out, path.tail().name(), first);
-    if (path.tail().index()) print_index(out, *path.tail().index(), '{', '}');
+    if (!first) out += '.';
+    append_name(out, path.tail().name(), first);
+    if (path.tail().index()) append_index(out, *path.tail().index(), '{', '}');
 }
 
-std::ostream& operator<<(std::ostream& out, ContainerPath const& path) {
-    print(out, path);
-    return out;
+void print_name(std::ostream& out, PathElementName const& name, bool first) {
+    std::string text;
+    append_name(text, name, first);
+    out << text;
 }
-std::ostream& operator<<(std::ostream& out, ValuePath const& path) {
-    print(out, path);
-    return out;
+void print(std::ostream& out, ContainerPathElement const& element, bool first) {
+    std::string text;
+    append_text(text, element, first);
+    out << text;
 }
+void print(std::ostream& out, ContainerPath const& path) { detail::stream_text(out, path); }
+void print(std::ostream& out, ValuePath const& path) { detail::stream_text(out, path); }
+std::ostream& operator<<(std::ostream& out, ContainerPath const& path) { return detail::stream_text(out, path); }
+std::ostream& operator<<(std::ostream& out, ValuePath const& path) { return detail::stream_text(out, path); }
 
 }  // namespace core
 }  // namespace lang

@@ -3,11 +3,13 @@
 // still to be written. Each node kind says what its text is made of (NodePrinter, the
 // canonical form); write() expands the child expressions one at a time with an explicit
 // stack, so that trees of any depth print without deep recursion.
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/core/Keyword.hpp"
+#include "lang/core/Path.hpp"
+#include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
 
@@ -41,22 +43,29 @@ struct Piece {
     Slot slot;
 };
 
-// Collects the pieces of one node: literal text and child expressions, in order.
+// Collects the pieces of one node: literal text and child expressions, in order. Text
+// before the node's first child goes straight to the end of the text written so far,
+// `direct` (when there is one), since nothing of the node stands before it; only text that
+// follows a child waits in a piece.
 class Pieces {
 public:
-    explicit Pieces(std::vector<Piece>& out) : mOut(out) {}
+    explicit Pieces(std::vector<Piece>& out, std::string* direct = nullptr) : mOut(out), mDirect(direct) {}
 
-    Pieces& operator<<(std::string text) {
-        if (!mOut.empty() && !mOut.back().expression)
-            mOut.back().text += text;
-        else
-            mOut.push_back(Piece{std::move(text), nullptr, Slot()});
+    Pieces& operator<<(std::string_view text) {
+        text_end().append(text);
         return *this;
     }
-    Pieces& operator<<(char const* text) { return *this << std::string(text); }
+    Pieces& operator<<(char const* text) { return *this << std::string_view(text); }
+    Pieces& operator<<(std::string const& text) { return *this << std::string_view(text); }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
     Pieces& child(Expression const& e, Slot const& slot) {
         mOut.push_back(Piece{std::string(), &e, slot});
+        return *this;
+    }
+    // The text of a value of the language core (a constant, a path), written by its
+    // append_text.
+    template <typename T> Pieces& appended(T const& value) {
+        lang::core::append_text(text_end(), value);
         return *this;
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
@@ -78,16 +87,15 @@ public:
         }
         return *this;
     }
-    Pieces& path(lang::core::ValuePath const& p) { return streamed(p); }
+    Pieces& path(lang::core::ValuePath const& p) { return appended(p); }
     Pieces& path(SubsystemValuePath const& p) {
-        return *this << nuvo::written_text([&](std::ostream& text) {
-            text << '<';
-            lang::core::print(text, p.subsystem().elements().empty()
-                                        ? lang::core::ContainerPath()
-                                        : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
-                                              p.subsystem().elements().begin(), p.subsystem().elements().end())));
-            text << ">:" << p.path();
-        });
+        *this << "<";
+        appended(p.subsystem().elements().empty()
+                     ? lang::core::ContainerPath()
+                     : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
+                           p.subsystem().elements().begin(), p.subsystem().elements().end())));
+        *this << ">:";
+        return appended(p.path());
     }
     Pieces& function(Function const& f) {
         *this << "@(";
@@ -102,11 +110,10 @@ public:
         return *this << "}";
     }
     Pieces& assertion(Assert const& a) {
-        *this << a.condition() << " ";
-        return *this << nuvo::written_text([&](std::ostream& text) {
-            text << a.type() << " \"" << a.id() << "\" " << a.text();
-            for (auto const& id : a.ids()) text << " #" << id;
-        });
+        *this << a.condition() << " " << lang::core::name(a.type()) << " \"" << a.id().str() << "\" ";
+        lang::core::append_quoted(text_end(), a.text().str());
+        for (auto const& id : a.ids()) *this << " #" << id.str();
+        return *this;
     }
     Pieces& asserts(Vector<Assert> const& all) {
         *this << "{";
@@ -120,10 +127,28 @@ public:
     }
 
 private:
+    // Where the next text goes: straight out before the first child, else the text piece
+    // after the last child.
+    std::string& text_end() {
+        if (mOut.empty() && mDirect) return *mDirect;
+        if (mOut.empty() || mOut.back().expression) mOut.push_back(Piece{std::string(), nullptr, Slot()});
+        return mOut.back().text;
+    }
+
     std::vector<Piece>& mOut;
+    std::string* mDirect;
 };
 
-inline std::string kwt(kw::Id id) { return literal_keyword(id); }
+// Whether e is a scalar constant whose text begins with a minus sign.
+inline bool is_negative_number(Expression const& e) {
+    auto const* constant = e.get_if<lang::core::Constant>();
+    if (!constant || !constant->is_scalar()) return false;
+    std::string text;
+    lang::core::append_text(text, constant->scalar());
+    return text[0] == '-';
+}
+
+inline std::string const& kwt(kw::Id id) { return literal_keyword(id); }
 
 // A suffix node: its base, as the printer's base() writes it (the canonical and the pretty
 // printer differ there), then the suffix.
@@ -146,10 +171,10 @@ template <typename Printer> void print_suffix(Printer const& printer, Extract co
 struct NodePrinter {
     Pieces& p;
 
-    void operator()(lang::core::Constant const& c) const { p.streamed(c); }
-    void operator()(lang::core::Colon const& c) const { p.streamed(c); }
-    void operator()(lang::core::Eye const& c) const { p.streamed(c); }
-    void operator()(lang::core::UniformArray const& c) const { p.streamed(c); }
+    void operator()(lang::core::Constant const& c) const { p.appended(c); }
+    void operator()(lang::core::Colon const& c) const { p.appended(c); }
+    void operator()(lang::core::Eye const& c) const { p.appended(c); }
+    void operator()(lang::core::UniformArray const& c) const { p.appended(c); }
     void operator()(Concatenate const& n) const {
         p << kwt(kw::Concat) << "<" << std::to_string(n.n()) << ">(";
         p.list(n.operands()) << ")";
@@ -250,29 +275,26 @@ struct NodePrinter {
     // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
     // as the negation of 5[1], so it is written "(-5)[1]".
     Pieces& base(Expression const& e) const {
-        auto const* constant = e.get_if<lang::core::Constant>();
-        if (constant && constant->is_scalar()) {
-            std::string const text = nuvo::streamed_text(*constant);
-            if (text[0] == '-') return p << "(" << text << ")";
-        }
-        return p << e;
+        if (!is_negative_number(e)) return p << e;
+        p << "(";
+        return p.appended(e.get<lang::core::Constant>()) << ")";
     }
 };
 
 // Writes the pieces, expanding each expression piece in place: expand(piece, collect) puts
 // the pieces of piece's expression into collect.
-template <typename Expand> void write(std::ostream& out, std::vector<Piece> pieces, Expand&& expand) {
+template <typename Expand> void write(std::string& out, std::vector<Piece> pieces, Expand&& expand) {
     std::vector<Piece> stack(std::make_move_iterator(pieces.rbegin()), std::make_move_iterator(pieces.rend()));
     std::vector<Piece> expanded;
     while (!stack.empty()) {
         Piece piece = std::move(stack.back());
         stack.pop_back();
         if (!piece.expression) {
-            out << piece.text;
+            out += piece.text;
             continue;
         }
         expanded.clear();
-        Pieces collect(expanded);
+        Pieces collect(expanded, &out);
         expand(piece, collect);
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) stack.push_back(std::move(*it));
     }
