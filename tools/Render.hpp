@@ -6,7 +6,6 @@
 //
 // The text is whole or not at all: running out of memory while it is written raises
 // std::bad_alloc (nuvo/TextStream.hpp), never a shorter text.
-#include <ostream>
 #include <string>
 
 #include "mf/core/Pretty.hpp"
@@ -19,23 +18,19 @@ namespace tools {
 
 enum class Form { Canonical, Pretty, Tree, Json };
 
-template <typename Tree> void write_form(std::ostream& out, Tree const& tree, Form form) {
+// Adds the text to the end of `out`.
+template <typename Tree> void write_form(std::string& out, Tree const& tree, Form form) {
     switch (form) {
-        case Form::Canonical: out << tree << '\n'; return;
-        case Form::Pretty:
-            core::print_pretty(out, tree);
-            out << '\n';
-            return;
+        case Form::Canonical: out += core::to_string(tree); break;
+        case Form::Pretty: out += core::to_pretty_string(tree); break;
         case Form::Tree: write_tree(out, Item(tree)); return;
-        case Form::Json:
-            write_json_document(out, Item(tree));
-            out << '\n';
-            return;
+        case Form::Json: write_json_document(out, Item(tree)); break;
     }
+    out += '\n';
 }
 
 template <typename Tree> std::string render(Tree const& tree, Form form) {
-    return nuvo::written_text([&](std::ostream& out) { write_form(out, tree, form); });
+    return nuvo::built_text([&](std::string& out) { write_form(out, tree, form); });
 }
 
 }  // namespace tools

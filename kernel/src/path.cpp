@@ -1,5 +1,6 @@
 // Value paths and their canonical text.
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "lang/core/Keyword.hpp"
@@ -49,23 +50,31 @@ bool begins_with(std::u16string const& text, std::string const& word, bool anyCa
     return true;
 }
 
-// Words that, at the start of an expression, the parser reads as something other than a path.
-std::vector<std::string> const& reserved_starts() {
-    static std::vector<std::string> const words = [] {
-        std::vector<std::string> w;
-        for (unsigned k = 0; k < keyword::count; ++k) w.push_back(literal_keyword(static_cast<keyword::Id>(k)));
-        for (unsigned k = 0; k < op::count; ++k) w.push_back(op::name(static_cast<op::Id>(k)));
-        for (unsigned k = 0; k < accum::count; ++k) w.push_back(accum::name(static_cast<accum::Id>(k)));
-        for (unsigned k = 0; k < extrema::count; ++k) w.push_back(extrema::name(static_cast<extrema::Id>(k)));
-        w.push_back("true");
-        w.push_back("false");
+// Words that, at the start of an expression, the parser reads as something other than a path,
+// grouped by their first character, so that a name is compared only with the words that
+// begin as it does.
+using ReservedStarts = std::array<std::vector<std::string>, 128>;
+
+ReservedStarts const& reserved_starts() {
+    static ReservedStarts const words = [] {
+        ReservedStarts w;
+        auto add = [&](std::string const& word) {
+            if (!word.empty()) w[static_cast<unsigned char>(word[0]) % w.size()].push_back(word);
+        };
+        for (unsigned k = 0; k < keyword::count; ++k) add(literal_keyword(static_cast<keyword::Id>(k)));
+        for (unsigned k = 0; k < op::count; ++k) add(op::name(static_cast<op::Id>(k)));
+        for (unsigned k = 0; k < accum::count; ++k) add(accum::name(static_cast<accum::Id>(k)));
+        for (unsigned k = 0; k < extrema::count; ++k) add(extrema::name(static_cast<extrema::Id>(k)));
+        add("true");
+        add("false");
         return w;
     }();
     return words;
 }
 
+// Called for identifiers only, whose first character is an ASCII letter.
 bool needs_quotes_first(std::u16string const& text) {
-    for (auto const& word : reserved_starts())
+    for (auto const& word : reserved_starts()[text[0] % 128])
         if (begins_with(text, word, false)) return true;
     return begins_with(text, "nan", true) || begins_with(text, "inf", true);
 }

@@ -188,14 +188,12 @@ void expand(Piece const& piece, Pieces& collect) {
 
 std::string to_pretty_string(Expression const& expression) {
     return nuvo::built_text(
-        [&](std::string& out) { detail::write(out, {Piece{std::string(), &expression, Slot()}}, expand); });
+        [&](std::string& out) { detail::write(out, [&](Pieces& pieces) { pieces << expression; }, expand); });
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
     return nuvo::built_text([&](std::string& out) {
-        std::vector<Piece> pieces;
-        Pieces(pieces).asserts(asserts);
-        detail::write(out, std::move(pieces), expand);
+        detail::write(out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
     });
 }
 

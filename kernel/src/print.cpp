@@ -11,8 +11,8 @@ namespace core {
 
 namespace {
 
-void write_canonical(std::string& out, std::vector<detail::Piece> pieces) {
-    detail::write(out, std::move(pieces), [](detail::Piece const& piece, detail::Pieces& collect) {
+template <typename Start> void write_canonical(std::string& out, Start&& start) {
+    detail::write(out, start, [](detail::Piece const& piece, detail::Pieces& collect) {
         std::visit(detail::NodePrinter{collect}, piece.expression->node().value);
     });
 }
@@ -21,15 +21,13 @@ void write_canonical(std::string& out, std::vector<detail::Piece> pieces) {
 
 std::string to_string(Expression const& expression) {
     return nuvo::built_text([&](std::string& out) {
-        write_canonical(out, {detail::Piece{std::string(), &expression, detail::Slot()}});
+        write_canonical(out, [&](detail::Pieces& pieces) { pieces << expression; });
     });
 }
 
 std::string to_string(Vector<Assert> const& asserts) {
     return nuvo::built_text([&](std::string& out) {
-        std::vector<detail::Piece> pieces;
-        detail::Pieces(pieces).asserts(asserts);
-        write_canonical(out, std::move(pieces));
+        write_canonical(out, [&](detail::Pieces& pieces) { pieces.asserts(asserts); });
     });
 }
 

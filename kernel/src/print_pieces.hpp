@@ -2,7 +2,9 @@
 // The pieces the printers of expressions are made of: literal text and child expressions
 // still to be written. Each node kind says what its text is made of (NodePrinter, the
 // canonical form); write() expands the child expressions one at a time with an explicit
-// stack, so that trees of any depth print without deep recursion.
+// stack, so that trees of any depth print without deep recursion. The printers append to
+// one string; the text of a node that must wait for its children to be written waits in
+// another string, itself a stack, so that a piece is a small plain value.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,36 +39,36 @@ struct Slot {
     bool extended = false;
 };
 
+// A child expression to write, or else (expression null) `length` bytes of literal text.
 struct Piece {
-    std::string text;
     Expression const* expression = nullptr;
+    std::size_t length = 0;
     Slot slot;
 };
 
-// Collects the pieces of one node: literal text and child expressions, in order. Text
-// before the node's first child goes straight to the end of the text written so far,
-// `direct` (when there is one), since nothing of the node stands before it; only text that
-// follows a child waits in a piece.
+// Collects the pieces of one node: literal text and child expressions, in order; the text
+// of the pieces goes to the end of `text`, one after the other. Text before the node's first
+// child goes straight to the end of the text written so far, `direct`, since nothing of the
+// node stands before it.
 class Pieces {
 public:
-    explicit Pieces(std::vector<Piece>& out, std::string* direct = nullptr) : mOut(out), mDirect(direct) {}
+    Pieces(std::vector<Piece>& out, std::string& text, std::string& direct)
+        : mOut(out), mText(text), mDirect(direct) {}
 
     Pieces& operator<<(std::string_view text) {
-        text_end().append(text);
-        return *this;
+        return add_text([&](std::string& to) { to.append(text); });
     }
     Pieces& operator<<(char const* text) { return *this << std::string_view(text); }
     Pieces& operator<<(std::string const& text) { return *this << std::string_view(text); }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
     Pieces& child(Expression const& e, Slot const& slot) {
-        mOut.push_back(Piece{std::string(), &e, slot});
+        mOut.push_back(Piece{&e, 0, slot});
         return *this;
     }
     // The text of a value of the language core (a constant, a path), written by its
     // append_text.
     template <typename T> Pieces& appended(T const& value) {
-        lang::core::append_text(text_end(), value);
-        return *this;
+        return add_text([&](std::string& to) { lang::core::append_text(to, value); });
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
     template <typename List> Pieces& list(List const& items) {
@@ -111,7 +113,7 @@ public:
     }
     Pieces& assertion(Assert const& a) {
         *this << a.condition() << " " << lang::core::name(a.type()) << " \"" << a.id().str() << "\" ";
-        lang::core::append_quoted(text_end(), a.text().str());
+        add_text([&](std::string& to) { lang::core::append_quoted(to, a.text().str()); });
         for (auto const& id : a.ids()) *this << " #" << id.str();
         return *this;
     }
@@ -127,16 +129,23 @@ public:
     }
 
 private:
-    // Where the next text goes: straight out before the first child, else the text piece
-    // after the last child.
-    std::string& text_end() {
-        if (mOut.empty() && mDirect) return *mDirect;
-        if (mOut.empty() || mOut.back().expression) mOut.push_back(Piece{std::string(), nullptr, Slot()});
-        return mOut.back().text;
+    // append(to) adds text to `to`: straight out before the first child, else to the text
+    // piece after the last child.
+    template <typename Append> Pieces& add_text(Append&& append) {
+        if (mOut.empty()) {
+            append(mDirect);
+            return *this;
+        }
+        if (mOut.back().expression) mOut.push_back(Piece{nullptr, 0, Slot()});
+        std::size_t const before = mText.size();
+        append(mText);
+        mOut.back().length += mText.size() - before;
+        return *this;
     }
 
     std::vector<Piece>& mOut;
-    std::string* mDirect;
+    std::string& mText;
+    std::string& mDirect;
 };
 
 // Whether e is a scalar constant whose text begins with a minus sign.
@@ -281,22 +290,88 @@ struct NodePrinter {
     }
 };
 
-// Writes the pieces, expanding each expression piece in place: expand(piece, collect) puts
-// the pieces of piece's expression into collect.
-template <typename Expand> void write(std::string& out, std::vector<Piece> pieces, Expand&& expand) {
-    std::vector<Piece> stack(std::make_move_iterator(pieces.rbegin()), std::make_move_iterator(pieces.rend()));
-    std::vector<Piece> expanded;
-    while (!stack.empty()) {
-        Piece piece = std::move(stack.back());
-        stack.pop_back();
-        if (!piece.expression) {
-            out += piece.text;
-            continue;
+// The working memory of write(), kept by each thread from one call to the next, so that
+// printing a small tree allocates nothing but its text. What a big tree made it hold is
+// given back when the call ends.
+struct WriteScratch {
+    std::vector<Piece> stack, expanded;
+    // The text of the pieces on the stack, in the order they are taken from it: last first.
+    // The text of a node's pieces goes on top when the node is expanded, and is taken
+    // away before the text below it, since the stack takes the pieces in the same order.
+    std::string waiting;
+    std::string text;  // that of the node being expanded, in its order
+    bool busy = false;
+
+    void clear() {
+        clear(stack);
+        clear(expanded);
+        clear(waiting);
+        clear(text);
+    }
+    template <typename Buffer> static void clear(Buffer& buffer) {
+        constexpr std::size_t kept_bytes = 1 << 16;
+        if (buffer.capacity() * sizeof(buffer[0]) > kept_bytes) Buffer().swap(buffer);
+        buffer.clear();
+    }
+};
+
+// The scratch of this thread while it is not in use, else (a printer that prints while it
+// prints) a scratch of its own.
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local WriteScratch shared;
+        if (!shared.busy) mScratch = &shared;
+        else mScratch = &(mOwn = WriteScratch());
+        mScratch->busy = true;
+    }
+    ~ScratchLease() {
+        mScratch->clear();
+        mScratch->busy = false;
+    }
+    ScratchLease(ScratchLease const&) = delete;
+    ScratchLease& operator=(ScratchLease const&) = delete;
+    WriteScratch& operator*() const { return *mScratch; }
+
+private:
+    WriteScratch mOwn;
+    WriteScratch* mScratch;
+};
+
+// Appends to `out` the text of what start(pieces) puts into the Pieces it is given, expanding
+// each expression piece in place: expand(piece, collect) puts the pieces of piece's
+// expression into collect.
+template <typename Start, typename Expand> void write(std::string& out, Start&& start, Expand&& expand) {
+    ScratchLease const lease;
+    std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
+    std::string &waiting = (*lease).waiting, &text = (*lease).text;
+    auto push_expanded = [&] {
+        std::size_t end = text.size();
+        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
+            if (!it->expression) {
+                end -= it->length;
+                waiting.append(text, end, it->length);
+            }
+            stack.push_back(*it);
         }
         expanded.clear();
-        Pieces collect(expanded, &out);
+        text.clear();
+    };
+    Pieces first(expanded, text, out);
+    start(first);
+    push_expanded();
+    while (!stack.empty()) {
+        Piece const piece = stack.back();
+        stack.pop_back();
+        if (!piece.expression) {
+            std::size_t const begin = waiting.size() - piece.length;
+            out.append(waiting, begin, piece.length);
+            waiting.resize(begin);
+            continue;
+        }
+        Pieces collect(expanded, text, out);
         expand(piece, collect);
-        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) stack.push_back(std::move(*it));
+        push_expanded();
     }
 }
 
