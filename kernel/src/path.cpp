@@ -93,10 +93,14 @@ void append_index(std::string& out, PathElementIndex const& index, char open, ch
 
 void append_name(std::string& out, PathElementName const& name, bool first) {
     std::u16string const& text = name.text();
-    if (is_identifier(text) && !(first && needs_quotes_first(text)))
-        out.append(text.begin(), text.end());
-    else
+    if (is_identifier(text) && !(first && needs_quotes_first(text))) {
+        // An identifier is ASCII: one byte a character.
+        std::size_t const at = out.size();
+        out.resize(at + text.size());
+        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
         append_quoted(out, text);
+    }
 }
 
 void append_text(std::string& out, ContainerPathElement const& element, bool first) {

@@ -145,16 +145,16 @@ struct PrettyPrinter : detail::NodePrinter {
                 bool const right = fold_of(n.id()) == 'R';
                 Slot left{right ? level - 1 : level, right ? char(0) : 'L', slot.lead, c.tight(level)};
                 Slot second{right ? level : level - 1, right ? 'R' : char(0), !c.tight(level), false};
-                p.child(o[0], left) << " " << c.infix[n.id()] << " ";
+                p.child(o[0], left) << " " << c.infix[n.id()].c_str() << " ";
                 p.child(o[1], second);
                 return;
             }
             case Shape::Prefix:
-                p << op::syntax().prefix[n.id()];
+                p << op::syntax().prefix[n.id()].c_str();
                 p.child(o[0], Slot{c.unary, 0, true, false});
                 return;
             case Shape::Postfix:
-                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()];
+                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()].c_str();
                 return;
             case Shape::Call: detail::NodePrinter::operator()(n); return;
         }

@@ -39,9 +39,12 @@ struct Slot {
     bool extended = false;
 };
 
-// A child expression to write, or else (expression null) `length` bytes of literal text.
+// A child expression to write, or else `length` bytes of literal text: at `fixed`, text that
+// lasts as long as the program (a string literal, a name of the language's tables), or else
+// text waiting in the writer's stack of text.
 struct Piece {
     Expression const* expression = nullptr;
+    char const* fixed = nullptr;
     std::size_t length = 0;
     Slot slot;
 };
@@ -58,11 +61,20 @@ public:
     Pieces& operator<<(std::string_view text) {
         return add_text([&](std::string& to) { to.append(text); });
     }
-    Pieces& operator<<(char const* text) { return *this << std::string_view(text); }
     Pieces& operator<<(std::string const& text) { return *this << std::string_view(text); }
+    // Text that lasts as long as the program: a string literal, or a name from the tables of
+    // the language (kwt, op::name, ...), given by its c_str().
+    Pieces& operator<<(char const* text) {
+        std::size_t const length = std::char_traits<char>::length(text);
+        if (mOut.empty())
+            mDirect.append(text, length);
+        else
+            mOut.push_back(Piece{nullptr, text, length, Slot()});
+        return *this;
+    }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
     Pieces& child(Expression const& e, Slot const& slot) {
-        mOut.push_back(Piece{&e, 0, slot});
+        mOut.push_back(Piece{&e, nullptr, 0, slot});
         return *this;
     }
     // The text of a value of the language core (a constant, a path), written by its
@@ -112,7 +124,7 @@ public:
         return *this << "}";
     }
     Pieces& assertion(Assert const& a) {
-        *this << a.condition() << " " << lang::core::name(a.type()) << " \"" << a.id().str() << "\" ";
+        *this << a.condition() << " " << lang::core::name(a.type()).c_str() << " \"" << a.id().str() << "\" ";
         add_text([&](std::string& to) { lang::core::append_quoted(to, a.text().str()); });
         for (auto const& id : a.ids()) *this << " #" << id.str();
         return *this;
@@ -136,7 +148,7 @@ private:
             append(mDirect);
             return *this;
         }
-        if (mOut.back().expression) mOut.push_back(Piece{nullptr, 0, Slot()});
+        if (mOut.back().expression || mOut.back().fixed) mOut.push_back(Piece{nullptr, nullptr, 0, Slot()});
         std::size_t const before = mText.size();
         append(mText);
         mOut.back().length += mText.size() - before;
@@ -157,7 +169,7 @@ inline bool is_negative_number(Expression const& e) {
     return text[0] == '-';
 }
 
-inline std::string const& kwt(kw::Id id) { return literal_keyword(id); }
+inline char const* kwt(kw::Id id) { return literal_keyword(id).c_str(); }
 
 // A suffix node: its base, as the printer's base() writes it (the canonical and the pretty
 // printer differ there), then the suffix.
@@ -201,7 +213,7 @@ struct NodePrinter {
         p.sizes(n.size()) << ">(" << n.operand() << ")";
     }
     void operator()(Conversion const& n) const {
-        p << kwt(kw::Cast) << "<" << lang::core::type::name(n.to()) << ">(" << n.operand() << ")";
+        p << kwt(kw::Cast) << "<" << lang::core::type::name(n.to()).c_str() << ">(" << n.operand() << ")";
     }
     void operator()(Der const& n) const {
         p << kwt(kw::Der) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
@@ -216,14 +228,14 @@ struct NodePrinter {
     void operator()(InitialEvent const&) const { p << kwt(kw::InitEvent); }
     void operator()(ToArray const& n) const { p << kwt(kw::ToArray) << "(" << n.operand() << ")"; }
     void operator()(Op const& n) const {
-        p << lang::core::op::name(n.id()) << "(";
+        p << lang::core::op::name(n.id()).c_str() << "(";
         p.list(n.operands()) << ")";
     }
     void operator()(Accum const& n) const {
-        p << lang::core::accum::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
+        p << lang::core::accum::name(n.id()).c_str() << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
     void operator()(Extrema const& n) const {
-        p << lang::core::extrema::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
+        p << lang::core::extrema::name(n.id()).c_str() << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
     void operator()(Integ const& n) const {
         p << kwt(kw::Integ) << "(";
@@ -348,7 +360,7 @@ template <typename Start, typename Expand> void write(std::string& out, Start&& 
     auto push_expanded = [&] {
         std::size_t end = text.size();
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
-            if (!it->expression) {
+            if (!it->expression && !it->fixed) {
                 end -= it->length;
                 waiting.append(text, end, it->length);
             }
@@ -363,6 +375,10 @@ template <typename Start, typename Expand> void write(std::string& out, Start&& 
     while (!stack.empty()) {
         Piece const piece = stack.back();
         stack.pop_back();
+        if (piece.fixed) {
+            out.append(piece.fixed, piece.length);
+            continue;
+        }
         if (!piece.expression) {
             std::size_t const begin = waiting.size() - piece.length;
             out.append(waiting, begin, piece.length);
