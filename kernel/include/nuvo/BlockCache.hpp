@@ -22,7 +22,7 @@ MFKERNEL_EXPORT void cached_deallocate(void* block, std::size_t size) noexcept;
 }  // namespace detail
 
 // Lets the calling thread's caches grow for as long as it lives (one parse); scopes may nest.
-class CacheGrowthScope {
+class MFKERNEL_EXPORT CacheGrowthScope {
 public:
     CacheGrowthScope();
     ~CacheGrowthScope();

@@ -62,8 +62,8 @@ private:
 
 // A scalar as the 64-bit word an array keeps it in (a double by its bits, an int sign-extended,
 // a boolean as 0 or 1), and back for an element type.
-std::uint64_t to_word(ScalarConstant const& scalar);
-ScalarConstant from_word(type::Id base, std::uint64_t word);
+MFKERNEL_EXPORT std::uint64_t to_word(ScalarConstant const& scalar);
+MFKERNEL_EXPORT ScalarConstant from_word(type::Id base, std::uint64_t word);
 
 class Constant;
 using Constants = std::vector<Constant>;
