@@ -138,9 +138,24 @@ BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, 
     return outcome;
 }
 
+// Unties a stream while it lives. Tied to the output (as std::cin is to std::cout), the input
+// would flush the output before each line it reads: a write per line.
+class Untied {
+public:
+    explicit Untied(std::istream& in) : mIn(in), mTie(in.tie(nullptr)) {}
+    ~Untied() { mIn.tie(mTie); }
+    Untied(Untied const&) = delete;
+    Untied& operator=(Untied const&) = delete;
+
+private:
+    std::istream& mIn;
+    std::ostream* mTie;
+};
+
 }  // namespace
 
 BatchOutcome run_batch(std::istream& in, std::ostream& out, unsigned jobs, LineRenderer const& render) {
+    Untied const untied(in);
     if (jobs > 1) return run_in_threads(in, out, jobs, render);
     BatchOutcome outcome;
     std::string line;

@@ -114,7 +114,7 @@ Type value_type(Constant const& constant) {
 // that no locale (a digit grouping, say) changes the canonical text.
 template <typename Number> void append_number(std::string& out, Number value) {
     char buffer[24];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
 }
 
 // The shortest text that reads back to the same double, with ".0" added where it would
@@ -122,7 +122,7 @@ template <typename Number> void append_number(std::string& out, Number value) {
 void append_double(std::string& out, double value) {
     char buffer[64];
     char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
     char const marks[] = ".eni";
     if (std::find_first_of(buffer, end, marks, marks + 4) == end) out += ".0";
 }
