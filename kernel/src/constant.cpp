@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 
@@ -110,6 +111,8 @@ Type value_type(Constant const& constant) {
     return TupleType(std::move(items));
 }
 
+namespace {
+
 // Numbers are written with std::to_chars, never with a stream's own number formatting, so
 // that no locale (a digit grouping, say) changes the canonical text.
 template <typename Number> void append_number(std::string& out, Number value) {
@@ -117,15 +120,68 @@ template <typename Number> void append_number(std::string& out, Number value) {
     out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
 }
 
+// What std::to_chars writes for `value`, for the doubles that are decimals of at most 15
+// digits with at most 4 after the point, and which it writes in fixed notation (such as 2.5,
+// -0.125 or 42); null for any other double, which std::to_chars must write. Such a decimal
+// is the shortest text that reads back to the double: decimals of at most 15 digits lie
+// further apart than a double's rounding interval is wide, so no other one of at most as many
+// digits reads back to it. std::to_chars writes the shortest digits in fixed notation, or in
+// scientific notation where that is shorter.
+char* short_decimal_chars(char* out, double value) {
+    static constexpr double powers[] = {1, 10, 100, 1000, 10000};
+    constexpr double most = 1e15;  // the decimals of at most 15 digits are below
+    double const magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < most)) return nullptr;  // NaN too
+    std::uint64_t digits = 0;
+    int after = 0;  // digits after the point
+    for (;; ++after) {
+        if (after == 5) return nullptr;
+        double const scaled = magnitude * powers[after];
+        if (scaled >= most) return nullptr;
+        if (scaled != std::floor(scaled)) continue;
+        digits = static_cast<std::uint64_t>(scaled);
+        // The decimal digits / 10^after rounds to the double nearest it: both are exact
+        // doubles, and the division rounds correctly.
+        if (static_cast<double>(digits) / powers[after] == magnitude) break;
+    }
+    while (after > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --after;
+    }
+    char text[24];
+    char* const text_end = std::to_chars(text, text + sizeof text, digits).ptr;
+    int const length = static_cast<int>(text_end - text);
+    int significant = length;
+    while (significant > 1 && text[significant - 1] == '0') --significant;
+    // d[.ddd]e+XX: the exponent has two digits here.
+    int const scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    int const fixed = after == 0 ? length : after < length ? length + 1 : after + 2;
+    if (fixed > scientific) return nullptr;
+    if (value < 0) *out++ = '-';
+    if (after == 0) return std::copy(text, text_end, out);
+    if (after < length) {
+        out = std::copy(text, text_end - after, out);
+        *out++ = '.';
+        return std::copy(text_end - after, text_end, out);
+    }
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, after - length, '0');
+    return std::copy(text, text_end, out);
+}
+
 // The shortest text that reads back to the same double, with ".0" added where it would
 // otherwise read as an integer.
 void append_double(std::string& out, double value) {
     char buffer[64];
-    char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char* end = short_decimal_chars(buffer, value);
+    if (!end) end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, static_cast<std::size_t>(end - buffer));
     char const marks[] = ".eni";
     if (std::find_first_of(buffer, end, marks, marks + 4) == end) out += ".0";
 }
+
+}  // namespace
 
 std::string format_double(double value) {
     std::string text;
