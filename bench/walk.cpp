@@ -14,8 +14,9 @@
 //
 //   print/canonical/CORPUS, print/pretty/CORPUS
 //
-// CORPUS is "arith" (20000 texts of mfparse-gen --seed 1 --kind arith) or "full" (2000 trees
-// of mfparse-gen --seed 1 --kind full). Run, for example:
+// CORPUS is "arith" (the first 2000 texts of mfparse-gen --seed 1 --kind arith) or "full" (the
+// first 200 trees of mfparse-gen --seed 1 --kind full): few enough that their trees stay in
+// the processor's caches, as a tree the tool has just parsed does. Run, for example:
 //
 //   mfparse-bench-walk --benchmark_filter='^compare/'
 //   mfparse-bench-walk --benchmark_filter='^print/canonical/(arith|full)'
@@ -75,14 +76,14 @@ using Corpus = std::vector<Expression>;
 Corpus arith_corpus() {
     mfbench::Arithmetic arithmetic(1);
     Corpus trees;
-    for (int i = 0; i < 20000; ++i) trees.push_back(parsed(arithmetic.text()));
+    for (int i = 0; i < 2000; ++i) trees.push_back(parsed(arithmetic.text()));
     return trees;
 }
 
 // The trees of mfparse-gen --kind full, which reads each back from its canonical text.
 Corpus full_corpus() {
     Corpus trees;
-    for (std::uint64_t i = 0; i < 2000; ++i) trees.push_back(mftest::TreeGenerator(1 * 1000003 + i).expression(4));
+    for (std::uint64_t i = 0; i < 200; ++i) trees.push_back(mftest::TreeGenerator(1 * 1000003 + i).expression(4));
     return trees;
 }
 
