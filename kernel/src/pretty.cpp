@@ -187,13 +187,16 @@ void expand(Piece const& piece, Pieces& collect) {
 }  // namespace
 
 std::string to_pretty_string(Expression const& expression) {
-    return nuvo::built_text(
-        [&](std::string& out) { detail::write(out, [&](Pieces& pieces) { pieces << expression; }, expand); });
+    return nuvo::built_text([&](std::string& out) {
+        detail::write(
+            out, [&](Pieces& pieces) { pieces << expression; }, expand);
+    });
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
     return nuvo::built_text([&](std::string& out) {
-        detail::write(out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
+        detail::write(
+            out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
     });
 }
 

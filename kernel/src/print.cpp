@@ -20,15 +20,13 @@ template <typename Start> void write_canonical(std::string& out, Start&& start) 
 }  // namespace
 
 std::string to_string(Expression const& expression) {
-    return nuvo::built_text([&](std::string& out) {
-        write_canonical(out, [&](detail::Pieces& pieces) { pieces << expression; });
-    });
+    return nuvo::built_text(
+        [&](std::string& out) { write_canonical(out, [&](detail::Pieces& pieces) { pieces << expression; }); });
 }
 
 std::string to_string(Vector<Assert> const& asserts) {
-    return nuvo::built_text([&](std::string& out) {
-        write_canonical(out, [&](detail::Pieces& pieces) { pieces.asserts(asserts); });
-    });
+    return nuvo::built_text(
+        [&](std::string& out) { write_canonical(out, [&](detail::Pieces& pieces) { pieces.asserts(asserts); }); });
 }
 
 std::ostream& operator<<(std::ostream& out, Expression const& expression) { return out << to_string(expression); }

@@ -55,8 +55,7 @@ struct Piece {
 // node stands before it.
 class Pieces {
 public:
-    Pieces(std::vector<Piece>& out, std::string& text, std::string& direct)
-        : mOut(out), mText(text), mDirect(direct) {}
+    Pieces(std::vector<Piece>& out, std::string& text, std::string& direct) : mOut(out), mText(text), mDirect(direct) {}
 
     Pieces& operator<<(std::string_view text) {
         return add_text([&](std::string& to) { to.append(text); });
@@ -333,8 +332,10 @@ class ScratchLease {
 public:
     ScratchLease() {
         thread_local WriteScratch shared;
-        if (!shared.busy) mScratch = &shared;
-        else mScratch = &(mOwn = WriteScratch());
+        if (!shared.busy)
+            mScratch = &shared;
+        else
+            mScratch = &(mOwn = WriteScratch());
         mScratch->busy = true;
     }
     ~ScratchLease() {
