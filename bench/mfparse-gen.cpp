@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <random>
 #include <string>
 
+#include "ArithmeticGenerator.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/core/Expression.hpp"
 
@@ -20,33 +20,6 @@ int usage() {
     std::cerr << "usage: mfparse-gen --seed S --count N [--kind arith|full]\n";
     return 2;
 }
-
-class Arithmetic {
-public:
-    explicit Arithmetic(std::uint64_t seed) : mRandom(seed) {}
-
-    std::string text() { return expression(4); }
-
-private:
-    unsigned below(unsigned n) { return static_cast<unsigned>(mRandom() % n); }
-
-    std::string operand() {
-        static char const* const numbers[] = {"3", "10", "2.5", "0.125", "7", "42", "1.5", "100"};
-        if (below(2)) return std::string(1, static_cast<char>('a' + below(26)));
-        return numbers[below(8)];
-    }
-
-    std::string expression(int depth) {
-        unsigned r = below(100);
-        if (depth <= 0 || r < 30) return operand();
-        if (r < 45) return "(" + expression(depth - 1) + ")";
-        if (r < 55) return "sin(" + expression(depth - 1) + ")";
-        static char const ops[] = "+-*/";
-        return expression(depth - 1) + " " + ops[below(4)] + " " + expression(depth - 1);
-    }
-
-    std::mt19937_64 mRandom;
-};
 
 }  // namespace
 
@@ -75,7 +48,7 @@ int main(int argc, char** argv) {
             std::cout << mf::core::to_string(trees.expression(4)) << '\n';
         }
     } else {
-        Arithmetic arithmetic(seed);
+        mfbench::Arithmetic arithmetic(seed);
         for (long i = 0; i < count; ++i) std::cout << arithmetic.text() << '\n';
     }
     return 0;

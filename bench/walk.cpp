@@ -9,15 +9,27 @@
 // TREE is "chain" (10000 operands cycling through the binary operators, a tree 10000 levels
 // deep), "wide" (sums of 100 operator calls of 10 operands each) or "forms" (the keyword forms,
 // function literals, indices, conditionals and assertions of the language, side by side).
-// Run, for example:
+// The printers also print two corpora of many small trees, reporting the text they make per
+// second (bytes_per_second):
+//
+//   print/canonical/CORPUS, print/pretty/CORPUS
+//
+// CORPUS is "arith" (the first 2000 texts of mfparse-gen --seed 1 --kind arith) or "full" (the
+// first 200 trees of mfparse-gen --seed 1 --kind full): few enough that their trees stay in
+// the processor's caches, as a tree the tool has just parsed does. Run, for example:
 //
 //   mfparse-bench-walk --benchmark_filter='^compare/'
+//   mfparse-bench-walk --benchmark_filter='^print/canonical/(arith|full)'
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "ArithmeticGenerator.hpp"
+#include "TreeGenerator.hpp"
 #include "mf/core/Pretty.hpp"
 #include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
@@ -57,6 +69,33 @@ Expression parsed(std::string const& text) {
     Expression e;
     mf::core::Parse()(text, e);
     return e;
+}
+
+using Corpus = std::vector<Expression>;
+
+Corpus arith_corpus() {
+    mfbench::Arithmetic arithmetic(1);
+    Corpus trees;
+    for (int i = 0; i < 2000; ++i) trees.push_back(parsed(arithmetic.text()));
+    return trees;
+}
+
+// The trees of mfparse-gen --kind full, which reads each back from its canonical text.
+Corpus full_corpus() {
+    Corpus trees;
+    for (std::uint64_t i = 0; i < 200; ++i) trees.push_back(mftest::TreeGenerator(1 * 1000003 + i).expression(4));
+    return trees;
+}
+
+template <std::string (*print)(Expression const&)> void print_corpus(benchmark::State& state, Corpus const* trees) {
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        for (Expression const& e : *trees) {
+            std::string const text = print(e);
+            bytes += text.size();
+            benchmark::DoNotOptimize(text.data());
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
 void print_canonical(benchmark::State& state, std::string const* text) {
@@ -116,6 +155,14 @@ int const registered = [] {
     for (Operation const& operation : operations)
         for (Tree const& tree : {Tree{"chain", &chain}, Tree{"wide", &wide}, Tree{"forms", &forms}})
             benchmark::RegisterBenchmark((std::string(operation.name) + tree.name).c_str(), operation.run, tree.text);
+    static Corpus const arith = arith_corpus(), full = full_corpus();
+    using Print = std::string (*)(Expression const&);
+    for (auto const& [name, trees] : {std::pair{"arith", &arith}, std::pair{"full", &full}}) {
+        benchmark::RegisterBenchmark((std::string("print/canonical/") + name).c_str(),
+                                     print_corpus<static_cast<Print>(mf::core::to_string)>, trees);
+        benchmark::RegisterBenchmark((std::string("print/pretty/") + name).c_str(),
+                                     print_corpus<static_cast<Print>(mf::core::to_pretty_string)>, trees);
+    }
     return 0;
 }();
 

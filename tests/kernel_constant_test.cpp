@@ -478,4 +478,63 @@ TEST(FormatDouble, RandomBitPatternsReadBackToTheSameBits) {
     }
 }
 
+// Short decimals (2.5, -0.125, 42), the common numbers, are written without std::to_chars,
+// to the same text: compared here with std::to_chars over decimals of 1 to 17 digits with 0 to
+// 6 after the point, around the limits of that shortcut (15 digits, 4 after the point, where
+// the scientific form becomes the shorter), and over random doubles.
+TEST(FormatDouble, ShortDecimalsAsStdToCharsWritesThem) {
+    auto expected = [](double value) {
+        char buffer[64];
+        char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        std::string text(buffer, end);
+        if (text.find_first_of(".eni") == std::string::npos) text += ".0";
+        return text;
+    };
+    std::vector<double> values{1e15,
+                               999999999999999.0,
+                               1e15 - 0.5,
+                               99999999999999.9,
+                               1e-4,
+                               1.5e-4,
+                               9.9999e-5,
+                               1e5,
+                               1e6,
+                               1234500000.0,
+                               12345000000.0,
+                               100000.5,
+                               0.0001,
+                               0.00012,
+                               0.0123,
+                               1.0,
+                               10.0,
+                               0.5,
+                               0.3,
+                               0.1 + 0.2,
+                               1.0 / 3,
+                               2.5e-3,
+                               4503599627370496.5,
+                               9007199254740993.0};
+    std::mt19937_64 random(7);
+    double const powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    for (int n = 1; n <= 17; ++n)
+        for (int after = 0; after <= 6; ++after)
+            for (int k = 0; k < 400; ++k) {
+                std::uint64_t limit = 1;
+                for (int d = 0; d < n; ++d) limit *= 10;
+                values.push_back(static_cast<double>(random() % limit) / powers[after]);
+            }
+    for (int k = 0; k < 100000; ++k) {
+        std::uint64_t const w = random();
+        double value;
+        std::memcpy(&value, &w, sizeof value);
+        values.push_back(value);
+    }
+    for (double const value : values)
+        for (double const signed_value : {value, -value}) {
+            std::string const want = expected(signed_value);
+            ASSERT_EQ(format_double(signed_value), want);
+            ASSERT_EQ(text(to_constant(f64(signed_value))), want);
+        }
+}
+
 }  // namespace

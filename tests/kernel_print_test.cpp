@@ -3,11 +3,16 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.hpp"
 #include "kernel_nodes.hpp"
+#include "mf/core/Pretty.hpp"
+#include "nuvo/TextStream.hpp"
 
 namespace {
 
@@ -239,6 +244,51 @@ TEST(CanonicalText, OfEveryNodeKind) {
         EXPECT_STREQ(kind_name(row.tree.id()), row.kind);
         EXPECT_EQ(row.tree.id() == 0, row.tree.get_if<lc::Constant>() != nullptr);
     }
+}
+
+// The values of the language core write their text after what the string already holds, and
+// their stream forms write the same.
+TEST(CanonicalText, OfValuesAppendsToTheString) {
+    std::string const before = "held: ";
+    for (auto const& row : rows()) {
+        SCOPED_TRACE(row.text);
+        std::string text = before;
+        std::visit(
+            [&](auto const& node) {
+                using T = std::decay_t<decltype(node)>;
+                if constexpr (std::is_same_v<T, lc::Constant> || std::is_same_v<T, lc::Colon> ||
+                              std::is_same_v<T, lc::Eye> || std::is_same_v<T, lc::UniformArray> ||
+                              std::is_same_v<T, lc::ValuePath>) {
+                    lc::append_text(text, node);
+                    EXPECT_EQ(text, before + row.text);
+                    EXPECT_EQ(nuvo::streamed_text(node), row.text);
+                }
+            },
+            row.tree.node().value);
+    }
+}
+
+// A string that would outgrow its largest size is a failure for want of memory, as with the
+// streams: the printers raise std::bad_alloc, never give a shorter text.
+TEST(CanonicalText, BuiltTextFailsAsBadAllocWhenTheStringIsFull) {
+    EXPECT_THROW(nuvo::built_text([](std::string& out) { out.resize(out.max_size() + 1); }), std::bad_alloc);
+    EXPECT_EQ(nuvo::built_text([](std::string& out) { out += "whole"; }), "whole");
+}
+
+// A chain is a tree as deep as it is long; both printers write it with their own stack, here
+// on a thread of 256 KiB, and the next, small print gives the same text as ever.
+TEST(CanonicalText, ChainsOfMillionsOfOperandsPrintOnASmallStack) {
+    std::size_t const n = 2000000;
+    Expression const a = var("a");
+    Expression chain = a;
+    for (std::size_t k = 1; k < n; ++k) chain = op(lc::op::plus, {chain, a});
+    std::string const canonical = mftest::repeat("plus(", n - 1) + "a" + mftest::repeat(", a)", n - 1);
+    std::string const pretty = "a" + mftest::repeat(" + a", n - 1);
+    mftest::on_stack_of(256 * 1024, [&] {
+        EXPECT_TRUE(to_string(chain) == canonical);
+        EXPECT_TRUE(to_pretty_string(chain) == pretty);
+        EXPECT_EQ(to_string(op(lc::op::minus, {a, i(-5)})), "minus(a, -5)");
+    });
 }
 
 // Two trees are equal exactly when their canonical texts are.

@@ -264,6 +264,11 @@ many=$(for i in $(seq 1 5000); do
     esac
 done)
 run jobs_one "$many" --batch
+# One thread reads the input in pieces of 64 KiB: the lines that cross a piece's end are whole.
+expect_lines jobs_one out 5000
+expect_line_is jobs_one out 5000 'plus(a5000, mtimes(5000, b))'
+[[ $(grep -c '^error: ' "$work/jobs_one.out") == 714 && $(grep -c '^plus(a[0-9]*, mtimes([0-9]*, b))$' "$work/jobs_one.out") == 3572 ]] ||
+    fail "jobs_one: not every line came out whole"
 run jobs_four "$many" --batch --jobs 4
 expect_status jobs_four 1
 expect_lines jobs_four out 5000

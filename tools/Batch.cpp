@@ -2,6 +2,7 @@
 #include "tools/Batch.hpp"
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <istream>
@@ -31,12 +32,51 @@ struct Block {
     std::exception_ptr error;
 };
 
+// The lines of a stream, as std::getline reads them (every byte up to each line feed; a last
+// line without one if it is not empty), read from the stream in large pieces rather than
+// one line at a time.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : mIn(in), mBuffer(1 << 16) {}
+
+    // The next line into `line`; false once the input has ended.
+    bool next(std::string& line) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (mBegin == mEnd && !refill()) return any;
+            auto const* const end = static_cast<char const*>(std::memchr(mBegin, '\n', std::size_t(mEnd - mBegin)));
+            if (end) {
+                line.append(mBegin, std::size_t(end - mBegin));
+                mBegin = end + 1;
+                return true;
+            }
+            line.append(mBegin, std::size_t(mEnd - mBegin));
+            mBegin = mEnd;
+            any = true;
+        }
+    }
+
+private:
+    bool refill() {
+        mIn.read(mBuffer.data(), static_cast<std::streamsize>(mBuffer.size()));
+        mBegin = mBuffer.data();
+        mEnd = mBegin + mIn.gcount();
+        return mBegin != mEnd;
+    }
+
+    std::istream& mIn;
+    std::vector<char> mBuffer;
+    char const* mBegin = nullptr;
+    char const* mEnd = nullptr;
+};
+
 // The next lines of `in` into `lines`; false once the input has ended.
-bool read_block(std::istream& in, std::vector<std::string>& lines) {
+bool read_block(LineReader& in, std::vector<std::string>& lines) {
     std::size_t bytes = 0;
     std::string line;
     while (lines.size() < block_lines && bytes < block_bytes) {
-        if (!std::getline(in, line)) return false;
+        if (!in.next(line)) return false;
         bytes += line.size();
         lines.push_back(std::move(line));
     }
@@ -117,11 +157,12 @@ BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, 
     BatchOutcome outcome;
     std::deque<std::unique_ptr<Block>> held;  // in input order
     Renderers renderers(jobs, render);
+    LineReader lines(in);
     bool more = true;
     for (;;) {
         while (more && held.size() < blocks_per_job * jobs) {
             auto block = std::make_unique<Block>();
-            more = read_block(in, block->lines);
+            more = read_block(lines, block->lines);
             if (block->lines.empty()) break;
             renderers.hand(*block);
             held.push_back(std::move(block));
@@ -138,13 +179,29 @@ BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, 
     return outcome;
 }
 
+// Unties a stream while it lives. Tied to the output (as std::cin is to std::cout), the input
+// would flush the output before each line it reads: a write per line.
+class Untied {
+public:
+    explicit Untied(std::istream& in) : mIn(in), mTie(in.tie(nullptr)) {}
+    ~Untied() { mIn.tie(mTie); }
+    Untied(Untied const&) = delete;
+    Untied& operator=(Untied const&) = delete;
+
+private:
+    std::istream& mIn;
+    std::ostream* mTie;
+};
+
 }  // namespace
 
 BatchOutcome run_batch(std::istream& in, std::ostream& out, unsigned jobs, LineRenderer const& render) {
+    Untied const untied(in);
     if (jobs > 1) return run_in_threads(in, out, jobs, render);
     BatchOutcome outcome;
+    LineReader lines(in);
     std::string line;
-    while (std::getline(in, line)) outcome.allParsed = render(line, out) && outcome.allParsed;
+    while (lines.next(line)) outcome.allParsed = render(line, out) && outcome.allParsed;
     outcome.readFailed = in.bad();
     return outcome;
 }

@@ -9,7 +9,6 @@
 // construct whose node could not be built; errors of the text only (not std::bad_alloc).
 #include <exception>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -28,10 +27,10 @@ namespace tools {
 constexpr int json_version = 1;
 
 // {"version":1,"tree":NODE}, without the final line feed.
-inline void write_json_document(std::ostream& out, Item const& root) {
-    out << "{\"version\":" << json_version << ",\"tree\":";
+inline void write_json_document(std::string& out, Item const& root) {
+    out += "{\"version\":" + std::to_string(json_version) + ",\"tree\":";
     write_json(out, root);
-    out << '}';
+    out += '}';
 }
 
 // Where and why the parse of `text` failed, when `error` is an error of the text: a syntax
@@ -83,7 +82,7 @@ inline std::string json_error_document(std::exception_ptr error, core::SyntaxDia
 // The document mfparse --json [--asserts] writes for `text`.
 inline std::string json_document(core::Parse const& parse, std::string const& text, bool asserts) {
     try {
-        return nuvo::written_text([&](std::ostream& out) {
+        return nuvo::built_text([&](std::string& out) {
             if (asserts) {
                 core::Vector<core::Assert> result;
                 parse(text, result);

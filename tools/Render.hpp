@@ -6,8 +6,8 @@
 //
 // The text is whole or not at all: running out of memory while it is written raises
 // std::bad_alloc (nuvo/TextStream.hpp), never a shorter text.
-#include <ostream>
 #include <string>
+#include <utility>
 
 #include "mf/core/Pretty.hpp"
 #include "nuvo/TextStream.hpp"
@@ -19,23 +19,27 @@ namespace tools {
 
 enum class Form { Canonical, Pretty, Tree, Json };
 
-template <typename Tree> void write_form(std::ostream& out, Tree const& tree, Form form) {
+// `text` at the end of `out`, taken over whole when `out` is empty.
+inline void append(std::string& out, std::string&& text) {
+    if (out.empty())
+        out = std::move(text);
+    else
+        out += text;
+}
+
+// Adds the text to the end of `out`.
+template <typename Tree> void write_form(std::string& out, Tree const& tree, Form form) {
     switch (form) {
-        case Form::Canonical: out << tree << '\n'; return;
-        case Form::Pretty:
-            core::print_pretty(out, tree);
-            out << '\n';
-            return;
+        case Form::Canonical: append(out, core::to_string(tree)); break;
+        case Form::Pretty: append(out, core::to_pretty_string(tree)); break;
         case Form::Tree: write_tree(out, Item(tree)); return;
-        case Form::Json:
-            write_json_document(out, Item(tree));
-            out << '\n';
-            return;
+        case Form::Json: write_json_document(out, Item(tree)); break;
     }
+    out += '\n';
 }
 
 template <typename Tree> std::string render(Tree const& tree, Form form) {
-    return nuvo::written_text([&](std::ostream& out) { write_form(out, tree, form); });
+    return nuvo::built_text([&](std::string& out) { write_form(out, tree, form); });
 }
 
 }  // namespace tools

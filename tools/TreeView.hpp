@@ -35,13 +35,16 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "lang/core/Constant.hpp"
 #include "lang/core/Operator.hpp"
+#include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/core/Walk.hpp"
@@ -115,7 +118,18 @@ struct View {
 
 namespace detail {
 
-template <typename T> std::string text_of(T const& value) { return nuvo::streamed_text(value); }
+// The canonical text of a value: written by the language core's append_text where it has
+// one, else streamed.
+template <typename T> std::string text_of(T const& value) {
+    if constexpr (std::is_same_v<T, lang::core::Constant> || std::is_same_v<T, lang::core::ScalarConstant> ||
+                  std::is_same_v<T, lang::core::ValuePath>) {
+        std::string text;
+        lang::core::append_text(text, value);
+        return text;
+    } else {
+        return nuvo::streamed_text(value);
+    }
+}
 
 inline nlohmann::ordered_json json_double(double value) {
     if (std::isfinite(value)) return value;
@@ -413,24 +427,28 @@ inline std::string dump(nlohmann::ordered_json const& value) {
 constexpr std::size_t max_indent = 40;
 
 // One line per node, each child two spaces deeper than its parent.
-inline void write_tree(std::ostream& out, Item const& root) {
+// Both writers add their text to the end of a string; their stream forms write the same.
+inline void write_tree(std::string& out, Item const& root) {
     std::vector<std::pair<Item, std::size_t>> stack{{root, 0}};
     while (!stack.empty()) {
         auto const [item, depth] = stack.back();
         stack.pop_back();
         View v = view(item);
-        out << std::string(2 * std::min(depth, max_indent), ' ');
-        if (depth > max_indent) out << '[' << depth << "] ";
-        out << v.kind;
-        if (!v.values.empty()) out << ' ' << v.values;
-        out << '\n';
+        out.append(2 * std::min(depth, max_indent), ' ');
+        if (depth > max_indent) out += '[' + std::to_string(depth) + "] ";
+        out += v.kind;
+        if (!v.values.empty()) {
+            out += ' ';
+            out += v.values;
+        }
+        out += '\n';
         for (auto it = v.children.rbegin(); it != v.children.rend(); ++it) stack.emplace_back(*it, depth + 1);
     }
 }
 
 // One JSON node on one line, without the final line feed:
 // {"kind":KIND, VALUE MEMBERS..., ROLE MEMBERS...}.
-inline void write_json(std::ostream& out, Item const& root) {
+inline void write_json(std::string& out, Item const& root) {
     // A node to write, or else literal text (punctuation, or the name of a role: ,"name":).
     struct Task {
         Item item;
@@ -442,17 +460,26 @@ inline void write_json(std::ostream& out, Item const& root) {
         Task const task = stack.back();
         stack.pop_back();
         if (task.role) {
-            out << ",\"" << task.text << "\":";
+            out += ",\"";
+            out += task.text;
+            out += "\":";
             continue;
         }
         if (task.text) {
-            out << task.text;
+            out += task.text;
             continue;
         }
         View v = view(task.item);
         // Kinds, member names and roles are plain ASCII names that JSON writes as they are.
-        out << "{\"kind\":\"" << v.kind << '"';
-        for (auto const& [key, value] : v.fields.items()) out << ",\"" << key << "\":" << dump(value);
+        out += "{\"kind\":\"";
+        out += v.kind;
+        out += '"';
+        for (auto const& [key, value] : v.fields.items()) {
+            out += ",\"";
+            out += key;
+            out += "\":";
+            out += dump(value);
+        }
         // Pushed last to first: each role, then the end of the node.
         auto text = [&](char const* t, bool role = false) { stack.push_back({task.item, t, role}); };
         text("}");
@@ -469,6 +496,14 @@ inline void write_json(std::ostream& out, Item const& root) {
             end = first;
         }
     }
+}
+
+inline void write_tree(std::ostream& out, Item const& root) {
+    out << nuvo::built_text([&](std::string& text) { write_tree(text, root); });
+}
+
+inline void write_json(std::ostream& out, Item const& root) {
+    out << nuvo::built_text([&](std::string& text) { write_json(text, root); });
 }
 
 }  // namespace tools

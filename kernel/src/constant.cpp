@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 
 #include "lang/core/Constant.hpp"
 #include "lang/core/Keyword.hpp"
 #include "nuvo/MessageException.hpp"
+#include "stream_text.hpp"
 
 namespace lang {
 namespace core {
@@ -109,41 +111,118 @@ Type value_type(Constant const& constant) {
     return TupleType(std::move(items));
 }
 
-std::string format_double(double value) {
+namespace {
+
+// Numbers are written with std::to_chars, never with a stream's own number formatting, so
+// that no locale (a digit grouping, say) changes the canonical text.
+template <typename Number> void append_number(std::string& out, Number value) {
+    char buffer[24];
+    out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+}
+
+// What std::to_chars writes for `value`, for the doubles that are decimals of at most 15
+// digits with at most 4 after the point, and which it writes in fixed notation (such as 2.5,
+// -0.125 or 42); null for any other double, which std::to_chars must write. Such a decimal
+// is the shortest text that reads back to the double: decimals of at most 15 digits lie
+// further apart than a double's rounding interval is wide, so no other one of at most as many
+// digits reads back to it. std::to_chars writes the shortest digits in fixed notation, or in
+// scientific notation where that is shorter.
+char* short_decimal_chars(char* out, double value) {
+    static constexpr double powers[] = {1, 10, 100, 1000, 10000};
+    constexpr double most = 1e15;  // the decimals of at most 15 digits are below
+    double const magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < most)) return nullptr;  // NaN too
+    std::uint64_t digits = 0;
+    int after = 0;  // digits after the point
+    for (;; ++after) {
+        if (after == 5) return nullptr;
+        double const scaled = magnitude * powers[after];
+        if (scaled >= most) return nullptr;
+        if (scaled != std::floor(scaled)) continue;
+        digits = static_cast<std::uint64_t>(scaled);
+        // The decimal digits / 10^after rounds to the double nearest it: both are exact
+        // doubles, and the division rounds correctly.
+        if (static_cast<double>(digits) / powers[after] == magnitude) break;
+    }
+    while (after > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --after;
+    }
+    char text[24];
+    char* const text_end = std::to_chars(text, text + sizeof text, digits).ptr;
+    int const length = static_cast<int>(text_end - text);
+    int significant = length;
+    while (significant > 1 && text[significant - 1] == '0') --significant;
+    // d[.ddd]e+XX: the exponent has two digits here.
+    int const scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    int const fixed = after == 0 ? length : after < length ? length + 1 : after + 2;
+    if (fixed > scientific) return nullptr;
+    if (value < 0) *out++ = '-';
+    if (after == 0) return std::copy(text, text_end, out);
+    if (after < length) {
+        out = std::copy(text, text_end - after, out);
+        *out++ = '.';
+        return std::copy(text_end - after, text_end, out);
+    }
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, after - length, '0');
+    return std::copy(text, text_end, out);
+}
+
+// The shortest text that reads back to the same double, with ".0" added where it would
+// otherwise read as an integer.
+void append_double(std::string& out, double value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".eni") == std::string::npos) text += ".0";
+    char* end = short_decimal_chars(buffer, value);
+    if (!end) end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    char const marks[] = ".eni";
+    if (std::find_first_of(buffer, end, marks, marks + 4) == end) out += ".0";
+}
+
+}  // namespace
+
+std::string format_double(double value) {
+    std::string text;
+    append_double(text, value);
     return text;
 }
 
-// Numbers are written with std::to_string and std::to_chars, never with the stream's own
-// number formatting, so that no locale (a digit grouping, say) changes the canonical text.
-void print(std::ostream& out, ScalarConstant const& scalar) {
-    if (auto v = scalar.get_if<int>())
-        out << std::to_string(*v);
-    else if (auto v = scalar.get_if<double>())
-        out << format_double(*v);
-    else if (auto v = scalar.get_if<unsigned long>())
-        out << std::to_string(*v) << 'i';
-    else
-        out << (*scalar.get_if<bool>() ? "true" : "false");
+void append_text(std::string& out, ScalarConstant const& scalar) {
+    if (auto v = scalar.get_if<int>()) {
+        append_number(out, *v);
+    } else if (auto v = scalar.get_if<double>()) {
+        append_double(out, *v);
+    } else if (auto v = scalar.get_if<unsigned long>()) {
+        append_number(out, *v);
+        out += 'i';
+    } else {
+        out += *scalar.get_if<bool>() ? "true" : "false";
+    }
 }
 
 namespace {
 
+void append_extents(std::string& out, ArraySize const& size) {
+    for (unsigned long e : size) {
+        out += ", ";
+        append_number(out, e);
+    }
+}
+
 // Rows by ";", elements by ",", of the page starting at linear index `offset`.
-void print_page(std::ostream& out, ArrayValue const& array, unsigned long rows, unsigned long columns,
-                unsigned long offset) {
-    out << '[';
+void append_page(std::string& out, ArrayValue const& array, unsigned long rows, unsigned long columns,
+                 unsigned long offset) {
+    out += '[';
     for (unsigned long r = 0; r < rows; ++r) {
-        if (r) out << "; ";
+        if (r) out += "; ";
         for (unsigned long c = 0; c < columns; ++c) {
-            if (c) out << ", ";
-            print(out, array.element(offset + r + rows * c));
+            if (c) out += ", ";
+            append_text(out, array.element(offset + r + rows * c));
         }
     }
-    out << ']';
+    out += ']';
 }
 
 bool all_positive(ArraySize const& size) {
@@ -156,81 +235,87 @@ bool all_positive(ArraySize const& size) {
 // the same array, so that a text of a few bytes cannot print as gigabytes.
 constexpr unsigned long most_zeros_written = 16;
 
-void print_array(std::ostream& out, ArrayValue const& array) {
+void append_array(std::string& out, ArrayValue const& array) {
     ArraySize const& size = array.size();
     bool const compact = array.count() > most_zeros_written && array.all_zero();
     if (size.size() == 2 && all_positive(size) && !compact) {
-        print_page(out, array, size[0], size[1], 0);
+        append_page(out, array, size[0], size[1], 0);
         return;
     }
     // A single page would read back as a matrix, so only arrays of two or more pages are
     // written page by page.
     if (size.size() == 3 && all_positive(size) && size[2] > 1 && !compact) {
-        out << '[';
+        out += '[';
         for (unsigned long p = 0; p < size[2]; ++p) {
-            if (p) out << ", ";
-            print_page(out, array, size[0], size[1], p * size[0] * size[1]);
+            if (p) out += ", ";
+            append_page(out, array, size[0], size[1], p * size[0] * size[1]);
         }
-        out << ']';
+        out += ']';
         return;
     }
     // Large zero arrays, and arrays of other shapes, which only the typed-array form makes (all
     // zero).
-    out << literal_keyword(keyword::Array) << '<' << type::name(array.base());
-    for (unsigned long e : size) out << ", " << std::to_string(e);
-    out << '>';
+    out += literal_keyword(keyword::Array);
+    out += '<';
+    out += type::name(array.base());
+    append_extents(out, size);
+    out += '>';
 }
 
 }  // namespace
 
-void print(std::ostream& out, Constant const& constant) {
+void append_text(std::string& out, Constant const& constant) {
     if (constant.is_scalar()) {
-        print(out, constant.scalar());
+        append_text(out, constant.scalar());
     } else if (constant.is_array()) {
-        print_array(out, constant.array());
+        append_array(out, constant.array());
     } else {
-        out << '{';
+        out += '{';
         bool first = true;
         for (auto const& item : constant.tuple().items()) {
-            if (!first) out << ", ";
-            print(out, item);
+            if (!first) out += ", ";
+            append_text(out, item);
             first = false;
         }
-        out << '}';
+        out += '}';
     }
 }
 
-std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar) {
-    print(out, scalar);
-    return out;
-}
-std::ostream& operator<<(std::ostream& out, Constant const& constant) {
-    print(out, constant);
-    return out;
-}
-
-std::ostream& operator<<(std::ostream& out, UniformArray const& value) {
-    out << literal_keyword(keyword::Uniform) << '<' << value.value();
-    for (unsigned long e : value.size()) out << ", " << std::to_string(e);
-    return out << '>';
+void append_text(std::string& out, UniformArray const& value) {
+    out += literal_keyword(keyword::Uniform);
+    out += '<';
+    append_text(out, value.value());
+    append_extents(out, value.size());
+    out += '>';
 }
 
-std::ostream& operator<<(std::ostream& out, Colon const& value) {
-    out << literal_keyword(keyword::Colon) << '<';
+void append_text(std::string& out, Colon const& value) {
+    out += literal_keyword(keyword::Colon);
+    out += '<';
     bool first = true;
     for (unsigned long b : value.bounds()) {
-        if (!first) out << ", ";
-        out << std::to_string(b);
+        if (!first) out += ", ";
+        append_number(out, b);
         first = false;
     }
-    return out << '>';
+    out += '>';
 }
 
-std::ostream& operator<<(std::ostream& out, Eye const& value) {
-    out << literal_keyword(keyword::Eye) << '<' << type::name(value.base());
-    for (unsigned long e : value.size()) out << ", " << std::to_string(e);
-    return out << '>';
+void append_text(std::string& out, Eye const& value) {
+    out += literal_keyword(keyword::Eye);
+    out += '<';
+    out += type::name(value.base());
+    append_extents(out, value.size());
+    out += '>';
 }
+
+void print(std::ostream& out, ScalarConstant const& scalar) { detail::stream_text(out, scalar); }
+void print(std::ostream& out, Constant const& constant) { detail::stream_text(out, constant); }
+std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar) { return detail::stream_text(out, scalar); }
+std::ostream& operator<<(std::ostream& out, Constant const& constant) { return detail::stream_text(out, constant); }
+std::ostream& operator<<(std::ostream& out, UniformArray const& value) { return detail::stream_text(out, value); }
+std::ostream& operator<<(std::ostream& out, Colon const& value) { return detail::stream_text(out, value); }
+std::ostream& operator<<(std::ostream& out, Eye const& value) { return detail::stream_text(out, value); }
 
 }  // namespace core
 }  // namespace lang

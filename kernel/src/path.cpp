@@ -1,5 +1,6 @@
 // Value paths and their canonical text.
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "lang/core/Keyword.hpp"
@@ -7,6 +8,7 @@
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "nuvo/BlockCache.hpp"
+#include "stream_text.hpp"
 
 namespace lang {
 namespace core {
@@ -48,73 +50,95 @@ bool begins_with(std::u16string const& text, std::string const& word, bool anyCa
     return true;
 }
 
-// Words that, at the start of an expression, the parser reads as something other than a path.
-std::vector<std::string> const& reserved_starts() {
-    static std::vector<std::string> const words = [] {
-        std::vector<std::string> w;
-        for (unsigned k = 0; k < keyword::count; ++k) w.push_back(literal_keyword(static_cast<keyword::Id>(k)));
-        for (unsigned k = 0; k < op::count; ++k) w.push_back(op::name(static_cast<op::Id>(k)));
-        for (unsigned k = 0; k < accum::count; ++k) w.push_back(accum::name(static_cast<accum::Id>(k)));
-        for (unsigned k = 0; k < extrema::count; ++k) w.push_back(extrema::name(static_cast<extrema::Id>(k)));
-        w.push_back("true");
-        w.push_back("false");
+// Words that, at the start of an expression, the parser reads as something other than a path,
+// grouped by their first character, so that a name is compared only with the words that
+// begin as it does.
+using ReservedStarts = std::array<std::vector<std::string>, 128>;
+
+ReservedStarts const& reserved_starts() {
+    static ReservedStarts const words = [] {
+        ReservedStarts w;
+        auto add = [&](std::string const& word) {
+            if (!word.empty()) w[static_cast<unsigned char>(word[0]) % w.size()].push_back(word);
+        };
+        for (unsigned k = 0; k < keyword::count; ++k) add(literal_keyword(static_cast<keyword::Id>(k)));
+        for (unsigned k = 0; k < op::count; ++k) add(op::name(static_cast<op::Id>(k)));
+        for (unsigned k = 0; k < accum::count; ++k) add(accum::name(static_cast<accum::Id>(k)));
+        for (unsigned k = 0; k < extrema::count; ++k) add(extrema::name(static_cast<extrema::Id>(k)));
+        add("true");
+        add("false");
         return w;
     }();
     return words;
 }
 
+// Called for identifiers only, whose first character is an ASCII letter.
 bool needs_quotes_first(std::u16string const& text) {
-    for (auto const& word : reserved_starts())
+    for (auto const& word : reserved_starts()[text[0] % 128])
         if (begins_with(text, word, false)) return true;
     return begins_with(text, "nan", true) || begins_with(text, "inf", true);
 }
 
-void print_index(std::ostream& out, PathElementIndex const& index, char open, char close) {
-    out << open << std::to_string(index.index());  // std::to_string: whatever the stream's locale
-    for (unsigned long e : index.size()) out << ", " << std::to_string(e);
-    out << close;
+void append_index(std::string& out, PathElementIndex const& index, char open, char close) {
+    out += open;
+    out += std::to_string(index.index());  // std::to_string: whatever the stream's locale
+    for (unsigned long e : index.size()) {
+        out += ", ";
+        out += std::to_string(e);
+    }
+    out += close;
 }
 
 }  // namespace
 
-void print_name(std::ostream& out, PathElementName const& name, bool first) {
+void append_name(std::string& out, PathElementName const& name, bool first) {
     std::u16string const& text = name.text();
-    if (is_identifier(text) && !(first && needs_quotes_first(text)))
-        out << std::string(text.begin(), text.end());
-    else
-        print_quoted(out, text);
+    if (is_identifier(text) && !(first && needs_quotes_first(text))) {
+        // An identifier is ASCII: one byte a character.
+        std::size_t const at = out.size();
+        out.resize(at + text.size());
+        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        append_quoted(out, text);
+    }
 }
 
-void print(std::ostream& out, ContainerPathElement const& element, bool first) {
-    print_name(out, element.name(), first);
-    if (!element.index().is_none()) print_index(out, element.index(), '(', ')');
+void append_text(std::string& out, ContainerPathElement const& element, bool first) {
+    append_name(out, element.name(), first);
+    if (!element.index().is_none()) append_index(out, element.index(), '(', ')');
 }
 
-void print(std::ostream& out, ContainerPath const& path) {
+void append_text(std::string& out, ContainerPath const& path) {
     bool first = true;
     for (auto const& element : path) {
-        if (!first) out << '.';
-        print(out, element, first);
+        if (!first) out += '.';
+        append_text(out, element, first);
         first = false;
     }
 }
 
-void print(std::ostream& out, ValuePath const& path) {
-    print(out, path.container());
+void append_text(std::string& out, ValuePath const& path) {
+    append_text(out, path.container());
     bool first = path.container().empty();
-    if (!first) out << '.';
-    print_name(out, path.tail().name(), first);
-    if (path.tail().index()) print_index(out, *path.tail().index(), '{', '}');
+    if (!first) out += '.';
+    append_name(out, path.tail().name(), first);
+    if (path.tail().index()) append_index(out, *path.tail().index(), '{', '}');
 }
 
-std::ostream& operator<<(std::ostream& out, ContainerPath const& path) {
-    print(out, path);
-    return out;
+void print_name(std::ostream& out, PathElementName const& name, bool first) {
+    std::string text;
+    append_name(text, name, first);
+    out << text;
 }
-std::ostream& operator<<(std::ostream& out, ValuePath const& path) {
-    print(out, path);
-    return out;
+void print(std::ostream& out, ContainerPathElement const& element, bool first) {
+    std::string text;
+    append_text(text, element, first);
+    out << text;
 }
+void print(std::ostream& out, ContainerPath const& path) { detail::stream_text(out, path); }
+void print(std::ostream& out, ValuePath const& path) { detail::stream_text(out, path); }
+std::ostream& operator<<(std::ostream& out, ContainerPath const& path) { return detail::stream_text(out, path); }
+std::ostream& operator<<(std::ostream& out, ValuePath const& path) { return detail::stream_text(out, path); }
 
 }  // namespace core
 }  // namespace lang

@@ -116,11 +116,6 @@ unsigned class_of(Expression const& e) {
     return Classes::primary;
 }
 
-bool is_negative_number(Expression const& e) {
-    if (!is_scalar_constant(e)) return false;
-    return nuvo::streamed_text(e.get<lang::core::Constant>())[0] == '-';
-}
-
 bool needs_parentheses(Expression const& e, Slot const& slot) {
     unsigned const c = class_of(e);
     if (c > slot.loosest) return true;
@@ -130,7 +125,7 @@ bool needs_parentheses(Expression const& e, Slot const& slot) {
     }
     // "-5" where the parser reads a unary expression is the prefix minus applied to 5 and to
     // whatever suffix or tight operator follows: "-5[1]" is uminus(5[1]).
-    return slot.lead && slot.extended && is_negative_number(e);
+    return slot.lead && slot.extended && detail::is_negative_number(e);
 }
 
 // The canonical printer, except for operators, conditionals and suffixes, whose children
@@ -150,16 +145,16 @@ struct PrettyPrinter : detail::NodePrinter {
                 bool const right = fold_of(n.id()) == 'R';
                 Slot left{right ? level - 1 : level, right ? char(0) : 'L', slot.lead, c.tight(level)};
                 Slot second{right ? level : level - 1, right ? 'R' : char(0), !c.tight(level), false};
-                p.child(o[0], left) << " " << c.infix[n.id()] << " ";
+                p.child(o[0], left) << " " << c.infix[n.id()].c_str() << " ";
                 p.child(o[1], second);
                 return;
             }
             case Shape::Prefix:
-                p << op::syntax().prefix[n.id()];
+                p << op::syntax().prefix[n.id()].c_str();
                 p.child(o[0], Slot{c.unary, 0, true, false});
                 return;
             case Shape::Postfix:
-                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()];
+                p.child(o[0], Slot{Classes::postfix, 0, slot.lead, true}) << op::syntax().postfix[n.id()].c_str();
                 return;
             case Shape::Call: detail::NodePrinter::operator()(n); return;
         }
@@ -191,23 +186,22 @@ void expand(Piece const& piece, Pieces& collect) {
 
 }  // namespace
 
-void print_pretty(std::ostream& out, Expression const& expression) {
-    detail::write(out, {Piece{std::string(), &expression, Slot()}}, expand);
-}
-
-void print_pretty(std::ostream& out, Vector<Assert> const& asserts) {
-    std::vector<Piece> pieces;
-    Pieces(pieces).asserts(asserts);
-    detail::write(out, std::move(pieces), expand);
-}
-
 std::string to_pretty_string(Expression const& expression) {
-    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, expression); });
+    return nuvo::built_text([&](std::string& out) {
+        detail::write(
+            out, [&](Pieces& pieces) { pieces << expression; }, expand);
+    });
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    return nuvo::written_text([&](std::ostream& out) { print_pretty(out, asserts); });
+    return nuvo::built_text([&](std::string& out) {
+        detail::write(
+            out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
+    });
 }
+
+void print_pretty(std::ostream& out, Expression const& expression) { out << to_pretty_string(expression); }
+void print_pretty(std::ostream& out, Vector<Assert> const& asserts) { out << to_pretty_string(asserts); }
 
 }  // namespace core
 }  // namespace mf

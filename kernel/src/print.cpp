@@ -11,28 +11,26 @@ namespace core {
 
 namespace {
 
-void write_canonical(std::ostream& out, std::vector<detail::Piece> pieces) {
-    detail::write(out, std::move(pieces), [](detail::Piece const& piece, detail::Pieces& collect) {
+template <typename Start> void write_canonical(std::string& out, Start&& start) {
+    detail::write(out, start, [](detail::Piece const& piece, detail::Pieces& collect) {
         std::visit(detail::NodePrinter{collect}, piece.expression->node().value);
     });
 }
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& out, Expression const& expression) {
-    write_canonical(out, {detail::Piece{std::string(), &expression, detail::Slot()}});
-    return out;
+std::string to_string(Expression const& expression) {
+    return nuvo::built_text(
+        [&](std::string& out) { write_canonical(out, [&](detail::Pieces& pieces) { pieces << expression; }); });
 }
 
-std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts) {
-    std::vector<detail::Piece> pieces;
-    detail::Pieces(pieces).asserts(asserts);
-    write_canonical(out, std::move(pieces));
-    return out;
+std::string to_string(Vector<Assert> const& asserts) {
+    return nuvo::built_text(
+        [&](std::string& out) { write_canonical(out, [&](detail::Pieces& pieces) { pieces.asserts(asserts); }); });
 }
 
-std::string to_string(Expression const& expression) { return nuvo::streamed_text(expression); }
-std::string to_string(Vector<Assert> const& asserts) { return nuvo::streamed_text(asserts); }
+std::ostream& operator<<(std::ostream& out, Expression const& expression) { return out << to_string(expression); }
+std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts) { return out << to_string(asserts); }
 
 }  // namespace core
 }  // namespace mf

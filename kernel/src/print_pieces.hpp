@@ -2,12 +2,16 @@
 // The pieces the printers of expressions are made of: literal text and child expressions
 // still to be written. Each node kind says what its text is made of (NodePrinter, the
 // canonical form); write() expands the child expressions one at a time with an explicit
-// stack, so that trees of any depth print without deep recursion.
-#include <ostream>
+// stack, so that trees of any depth print without deep recursion. The printers append to
+// one string; the text of a node that must wait for its children to be written waits in
+// another string, itself a stack, so that a piece is a small plain value.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/core/Keyword.hpp"
+#include "lang/core/Path.hpp"
+#include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
 
@@ -35,29 +39,47 @@ struct Slot {
     bool extended = false;
 };
 
+// A child expression to write, or else `length` bytes of literal text: at `fixed`, text that
+// lasts as long as the program (a string literal, a name of the language's tables), or else
+// text waiting in the writer's stack of text.
 struct Piece {
-    std::string text;
     Expression const* expression = nullptr;
+    char const* fixed = nullptr;
+    std::size_t length = 0;
     Slot slot;
 };
 
-// Collects the pieces of one node: literal text and child expressions, in order.
+// Collects the pieces of one node: literal text and child expressions, in order; the text
+// of the pieces goes to the end of `text`, one after the other. Text before the node's first
+// child goes straight to the end of the text written so far, `direct`, since nothing of the
+// node stands before it.
 class Pieces {
 public:
-    explicit Pieces(std::vector<Piece>& out) : mOut(out) {}
+    Pieces(std::vector<Piece>& out, std::string& text, std::string& direct) : mOut(out), mText(text), mDirect(direct) {}
 
-    Pieces& operator<<(std::string text) {
-        if (!mOut.empty() && !mOut.back().expression)
-            mOut.back().text += text;
+    Pieces& operator<<(std::string_view text) {
+        return add_text([&](std::string& to) { to.append(text); });
+    }
+    Pieces& operator<<(std::string const& text) { return *this << std::string_view(text); }
+    // Text that lasts as long as the program: a string literal, or a name from the tables of
+    // the language (kwt, op::name, ...), given by its c_str().
+    Pieces& operator<<(char const* text) {
+        std::size_t const length = std::char_traits<char>::length(text);
+        if (mOut.empty())
+            mDirect.append(text, length);
         else
-            mOut.push_back(Piece{std::move(text), nullptr, Slot()});
+            mOut.push_back(Piece{nullptr, text, length, Slot()});
         return *this;
     }
-    Pieces& operator<<(char const* text) { return *this << std::string(text); }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
     Pieces& child(Expression const& e, Slot const& slot) {
-        mOut.push_back(Piece{std::string(), &e, slot});
+        mOut.push_back(Piece{&e, nullptr, 0, slot});
         return *this;
+    }
+    // The text of a value of the language core (a constant, a path), written by its
+    // append_text.
+    template <typename T> Pieces& appended(T const& value) {
+        return add_text([&](std::string& to) { lang::core::append_text(to, value); });
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
     template <typename List> Pieces& list(List const& items) {
@@ -78,16 +100,15 @@ public:
         }
         return *this;
     }
-    Pieces& path(lang::core::ValuePath const& p) { return streamed(p); }
+    Pieces& path(lang::core::ValuePath const& p) { return appended(p); }
     Pieces& path(SubsystemValuePath const& p) {
-        return *this << nuvo::written_text([&](std::ostream& text) {
-            text << '<';
-            lang::core::print(text, p.subsystem().elements().empty()
-                                        ? lang::core::ContainerPath()
-                                        : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
-                                              p.subsystem().elements().begin(), p.subsystem().elements().end())));
-            text << ">:" << p.path();
-        });
+        *this << "<";
+        appended(p.subsystem().elements().empty()
+                     ? lang::core::ContainerPath()
+                     : lang::core::ContainerPath(std::vector<lang::core::ContainerPathElement>(
+                           p.subsystem().elements().begin(), p.subsystem().elements().end())));
+        *this << ">:";
+        return appended(p.path());
     }
     Pieces& function(Function const& f) {
         *this << "@(";
@@ -102,11 +123,10 @@ public:
         return *this << "}";
     }
     Pieces& assertion(Assert const& a) {
-        *this << a.condition() << " ";
-        return *this << nuvo::written_text([&](std::ostream& text) {
-            text << a.type() << " \"" << a.id() << "\" " << a.text();
-            for (auto const& id : a.ids()) text << " #" << id;
-        });
+        *this << a.condition() << " " << lang::core::name(a.type()).c_str() << " \"" << a.id().str() << "\" ";
+        add_text([&](std::string& to) { lang::core::append_quoted(to, a.text().str()); });
+        for (auto const& id : a.ids()) *this << " #" << id.str();
+        return *this;
     }
     Pieces& asserts(Vector<Assert> const& all) {
         *this << "{";
@@ -120,10 +140,35 @@ public:
     }
 
 private:
+    // append(to) adds text to `to`: straight out before the first child, else to the text
+    // piece after the last child.
+    template <typename Append> Pieces& add_text(Append&& append) {
+        if (mOut.empty()) {
+            append(mDirect);
+            return *this;
+        }
+        if (mOut.back().expression || mOut.back().fixed) mOut.push_back(Piece{nullptr, nullptr, 0, Slot()});
+        std::size_t const before = mText.size();
+        append(mText);
+        mOut.back().length += mText.size() - before;
+        return *this;
+    }
+
     std::vector<Piece>& mOut;
+    std::string& mText;
+    std::string& mDirect;
 };
 
-inline std::string kwt(kw::Id id) { return literal_keyword(id); }
+// Whether e is a scalar constant whose text begins with a minus sign.
+inline bool is_negative_number(Expression const& e) {
+    auto const* constant = e.get_if<lang::core::Constant>();
+    if (!constant || !constant->is_scalar()) return false;
+    std::string text;
+    lang::core::append_text(text, constant->scalar());
+    return text[0] == '-';
+}
+
+inline char const* kwt(kw::Id id) { return literal_keyword(id).c_str(); }
 
 // A suffix node: its base, as the printer's base() writes it (the canonical and the pretty
 // printer differ there), then the suffix.
@@ -146,10 +191,10 @@ template <typename Printer> void print_suffix(Printer const& printer, Extract co
 struct NodePrinter {
     Pieces& p;
 
-    void operator()(lang::core::Constant const& c) const { p.streamed(c); }
-    void operator()(lang::core::Colon const& c) const { p.streamed(c); }
-    void operator()(lang::core::Eye const& c) const { p.streamed(c); }
-    void operator()(lang::core::UniformArray const& c) const { p.streamed(c); }
+    void operator()(lang::core::Constant const& c) const { p.appended(c); }
+    void operator()(lang::core::Colon const& c) const { p.appended(c); }
+    void operator()(lang::core::Eye const& c) const { p.appended(c); }
+    void operator()(lang::core::UniformArray const& c) const { p.appended(c); }
     void operator()(Concatenate const& n) const {
         p << kwt(kw::Concat) << "<" << std::to_string(n.n()) << ">(";
         p.list(n.operands()) << ")";
@@ -167,7 +212,7 @@ struct NodePrinter {
         p.sizes(n.size()) << ">(" << n.operand() << ")";
     }
     void operator()(Conversion const& n) const {
-        p << kwt(kw::Cast) << "<" << lang::core::type::name(n.to()) << ">(" << n.operand() << ")";
+        p << kwt(kw::Cast) << "<" << lang::core::type::name(n.to()).c_str() << ">(" << n.operand() << ")";
     }
     void operator()(Der const& n) const {
         p << kwt(kw::Der) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
@@ -182,14 +227,14 @@ struct NodePrinter {
     void operator()(InitialEvent const&) const { p << kwt(kw::InitEvent); }
     void operator()(ToArray const& n) const { p << kwt(kw::ToArray) << "(" << n.operand() << ")"; }
     void operator()(Op const& n) const {
-        p << lang::core::op::name(n.id()) << "(";
+        p << lang::core::op::name(n.id()).c_str() << "(";
         p.list(n.operands()) << ")";
     }
     void operator()(Accum const& n) const {
-        p << lang::core::accum::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
+        p << lang::core::accum::name(n.id()).c_str() << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
     void operator()(Extrema const& n) const {
-        p << lang::core::extrema::name(n.id()) << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
+        p << lang::core::extrema::name(n.id()).c_str() << "<" << std::to_string(n.n()) << ">(" << n.operand() << ")";
     }
     void operator()(Integ const& n) const {
         p << kwt(kw::Integ) << "(";
@@ -250,31 +295,100 @@ struct NodePrinter {
     // The base of a suffix prints as it is, except a negative number: "-5[1]" would read back
     // as the negation of 5[1], so it is written "(-5)[1]".
     Pieces& base(Expression const& e) const {
-        auto const* constant = e.get_if<lang::core::Constant>();
-        if (constant && constant->is_scalar()) {
-            std::string const text = nuvo::streamed_text(*constant);
-            if (text[0] == '-') return p << "(" << text << ")";
-        }
-        return p << e;
+        if (!is_negative_number(e)) return p << e;
+        p << "(";
+        return p.appended(e.get<lang::core::Constant>()) << ")";
     }
 };
 
-// Writes the pieces, expanding each expression piece in place: expand(piece, collect) puts
-// the pieces of piece's expression into collect.
-template <typename Expand> void write(std::ostream& out, std::vector<Piece> pieces, Expand&& expand) {
-    std::vector<Piece> stack(std::make_move_iterator(pieces.rbegin()), std::make_move_iterator(pieces.rend()));
-    std::vector<Piece> expanded;
-    while (!stack.empty()) {
-        Piece piece = std::move(stack.back());
-        stack.pop_back();
-        if (!piece.expression) {
-            out << piece.text;
-            continue;
+// The working memory of write(), kept by each thread from one call to the next, so that
+// printing a small tree allocates nothing but its text. What a big tree made it hold is
+// given back when the call ends.
+struct WriteScratch {
+    std::vector<Piece> stack, expanded;
+    // The text of the pieces on the stack, in the order they are taken from it: last first.
+    // The text of a node's pieces goes on top when the node is expanded, and is taken
+    // away before the text below it, since the stack takes the pieces in the same order.
+    std::string waiting;
+    std::string text;  // that of the node being expanded, in its order
+    bool busy = false;
+
+    void clear() {
+        clear(stack);
+        clear(expanded);
+        clear(waiting);
+        clear(text);
+    }
+    template <typename Buffer> static void clear(Buffer& buffer) {
+        constexpr std::size_t kept_bytes = 1 << 16;
+        if (buffer.capacity() * sizeof(buffer[0]) > kept_bytes) Buffer().swap(buffer);
+        buffer.clear();
+    }
+};
+
+// The scratch of this thread while it is not in use, else (a printer that prints while it
+// prints) a scratch of its own.
+class ScratchLease {
+public:
+    ScratchLease() {
+        thread_local WriteScratch shared;
+        if (!shared.busy)
+            mScratch = &shared;
+        else
+            mScratch = &(mOwn = WriteScratch());
+        mScratch->busy = true;
+    }
+    ~ScratchLease() {
+        mScratch->clear();
+        mScratch->busy = false;
+    }
+    ScratchLease(ScratchLease const&) = delete;
+    ScratchLease& operator=(ScratchLease const&) = delete;
+    WriteScratch& operator*() const { return *mScratch; }
+
+private:
+    WriteScratch mOwn;
+    WriteScratch* mScratch;
+};
+
+// Appends to `out` the text of what start(pieces) puts into the Pieces it is given, expanding
+// each expression piece in place: expand(piece, collect) puts the pieces of piece's
+// expression into collect.
+template <typename Start, typename Expand> void write(std::string& out, Start&& start, Expand&& expand) {
+    ScratchLease const lease;
+    std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
+    std::string &waiting = (*lease).waiting, &text = (*lease).text;
+    auto push_expanded = [&] {
+        std::size_t end = text.size();
+        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
+            if (!it->expression && !it->fixed) {
+                end -= it->length;
+                waiting.append(text, end, it->length);
+            }
+            stack.push_back(*it);
         }
         expanded.clear();
-        Pieces collect(expanded);
+        text.clear();
+    };
+    Pieces first(expanded, text, out);
+    start(first);
+    push_expanded();
+    while (!stack.empty()) {
+        Piece const piece = stack.back();
+        stack.pop_back();
+        if (piece.fixed) {
+            out.append(piece.fixed, piece.length);
+            continue;
+        }
+        if (!piece.expression) {
+            std::size_t const begin = waiting.size() - piece.length;
+            out.append(waiting, begin, piece.length);
+            waiting.resize(begin);
+            continue;
+        }
+        Pieces collect(expanded, text, out);
         expand(piece, collect);
-        for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) stack.push_back(std::move(*it));
+        push_expanded();
     }
 }
 

@@ -182,8 +182,16 @@ std::string QuotedStringConversion::to_utf8(std::u16string const& text) {
     return out;
 }
 
+void append_quoted(std::string& out, std::u16string const& text) {
+    out += '"';
+    out += QuotedStringConversion::serialize(text);
+    out += '"';
+}
+
 void print_quoted(std::ostream& out, std::u16string const& text) {
-    out << '"' << QuotedStringConversion::serialize(text) << '"';
+    std::string quoted;
+    append_quoted(quoted, text);
+    out << quoted;
 }
 
 std::ostream& operator<<(std::ostream& out, BasicQuotedString<std::u16string> const& text) {

@@ -5,10 +5,12 @@
 //
 //   std::string const text = nuvo::written_text([&](std::ostream& out) { out << a << b; });
 //   std::string const same = nuvo::streamed_text(value);  // what `out << value` writes
+//   std::string const built = nuvo::built_text([&](std::string& out) { out += "a"; });
 #include <ios>
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace nuvo {
@@ -28,6 +30,18 @@ template <typename Write> std::string written_text(Write&& write) {
 
 template <typename T> std::string streamed_text(T const& value) {
     return written_text([&](std::ostream& out) { out << value; });
+}
+
+// Text appended to a string: the whole text or std::bad_alloc. A string that would outgrow its
+// largest size raises std::length_error, which is turned into std::bad_alloc as well.
+template <typename Write> std::string built_text(Write&& write) {
+    std::string text;
+    try {
+        write(text);
+    } catch (std::length_error const&) {
+        throw std::bad_alloc();
+    }
+    return text;
 }
 
 }  // namespace nuvo

@@ -184,6 +184,12 @@ private:
 
 // Canonical text of values (one line, valid input of the parser).
 MFKERNEL_EXPORT std::string format_double(double value);
+// append_text adds the text to the end of `out`; the stream forms write the same.
+MFKERNEL_EXPORT void append_text(std::string& out, ScalarConstant const& scalar);
+MFKERNEL_EXPORT void append_text(std::string& out, Constant const& constant);
+MFKERNEL_EXPORT void append_text(std::string& out, UniformArray const& value);
+MFKERNEL_EXPORT void append_text(std::string& out, Colon const& value);
+MFKERNEL_EXPORT void append_text(std::string& out, Eye const& value);
 MFKERNEL_EXPORT void print(std::ostream& out, ScalarConstant const& scalar);
 MFKERNEL_EXPORT void print(std::ostream& out, Constant const& constant);
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, ScalarConstant const& scalar);

@@ -135,6 +135,11 @@ private:
 // the first name of a path is also quoted when it begins with a word that the parser would
 // read as something else there (a keyword, an operator, accumulation or extremum name,
 // true, false, or nan or inf in any letter case).
+// append_name and append_text add the text to the end of `out`; the stream forms write the same.
+MFKERNEL_EXPORT void append_name(std::string& out, PathElementName const& name, bool first);
+MFKERNEL_EXPORT void append_text(std::string& out, ContainerPathElement const& element, bool first);
+MFKERNEL_EXPORT void append_text(std::string& out, ContainerPath const& path);  // elements joined by "."
+MFKERNEL_EXPORT void append_text(std::string& out, ValuePath const& path);
 MFKERNEL_EXPORT void print_name(std::ostream& out, PathElementName const& name, bool first);
 MFKERNEL_EXPORT void print(std::ostream& out, ContainerPathElement const& element, bool first);
 MFKERNEL_EXPORT void print(std::ostream& out, ContainerPath const& path);  // elements joined by "."

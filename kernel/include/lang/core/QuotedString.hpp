@@ -36,6 +36,7 @@ struct MFKERNEL_EXPORT QuotedStringConversion {
 };
 
 // `"` + serialize(text) + `"`.
+MFKERNEL_EXPORT void append_quoted(std::string& out, std::u16string const& text);  // to the end of out
 MFKERNEL_EXPORT void print_quoted(std::ostream& out, std::u16string const& text);
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, BasicQuotedString<std::u16string> const& text);
 
