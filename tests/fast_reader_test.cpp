@@ -3,7 +3,8 @@
 // forms that can start at the next characters, a value path tries a container step only
 // where one can start, and the operator layers are read by precedence climbing; the result
 // must be exactly the rules' own. With the shortcuts off (syntax::parse_with) the rules alone
-// read the text, which gives the result to compare with.
+// read the text, which gives the result to compare with; the source range of every node, read
+// with a SourceMap, must be the same in both readings too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Corpus.hpp"
+#include "RangeSupport.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
@@ -21,22 +23,40 @@ namespace {
 
 using mf::core::Expression;
 
-// The tree a text parses to, or the exception it raises.
+// The tree a text parses to, or the exception it raises; with a map, the ranges of its nodes.
 struct Outcome {
     std::optional<Expression> tree;
     std::string error;  // type and message
+    std::vector<std::optional<mf::core::SourceRange>> ranges;
 };
 
-Outcome parse(std::string const& text, bool rulesOnly) {
+Outcome parse(std::string const& text, bool rulesOnly, mf::core::SourceMap* map = nullptr) {
     Outcome outcome;
     try {
         Expression tree;
-        mf::core::syntax::parse_with(text, tree, mf::core::syntax::ParseOptions{!rulesOnly});
+        mf::core::syntax::parse_with(text, tree, mf::core::syntax::ParseOptions{!rulesOnly, nullptr, map});
         outcome.tree = tree;
+        if (map) outcome.ranges = mftest::ranges_in_walk_order(tree, *map);
     } catch (std::exception const& e) {
         outcome.error = std::string(typeid(e).name()) + ": " + e.what();
     }
     return outcome;
+}
+
+// The node ranges of both readings, node by node.
+::testing::AssertionResult same_ranges_as_rules(std::string const& text) {
+    mf::core::SourceMap fastMap, rulesMap;
+    Outcome const fast = parse(text, false, &fastMap);
+    Outcome const rules = parse(text, true, &rulesMap);
+    if (fast.ranges.size() != rules.ranges.size())
+        return ::testing::AssertionFailure() << "'" << text << "': " << fast.ranges.size() << " nodes, rules "
+                                             << rules.ranges.size();
+    for (std::size_t i = 0; i < fast.ranges.size(); ++i)
+        if (fast.ranges[i] != rules.ranges[i])
+            return ::testing::AssertionFailure() << "'" << text << "': node " << i << " at "
+                                                 << mftest::describe(fast.ranges[i]) << ", rules "
+                                                 << mftest::describe(rules.ranges[i]);
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult same_as_rules(std::string const& text) {
@@ -51,7 +71,7 @@ Outcome parse(std::string const& text, bool rulesOnly) {
                                              << ", rules " << mf::core::to_string(*rules.tree);
     if (!fast.tree && fast.error != rules.error)
         return ::testing::AssertionFailure() << "'" << text << "': direct " << fast.error << ", rules " << rules.error;
-    return ::testing::AssertionSuccess();
+    return same_ranges_as_rules(text);
 }
 
 // Operands at the edges of what the readers take: every neighbour that sends the text back

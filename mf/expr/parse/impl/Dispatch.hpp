@@ -19,6 +19,7 @@
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FastOperands.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace mf {
 namespace core {
@@ -62,6 +63,22 @@ public:
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
         qi::skip_over(first, last, skipper);
         ParseState const& parse = state();
+        It const begin = first;
+        if (read(parse, first, last, context, skipper, attr)) {
+            record_range(parse, attr, begin, first);
+            return true;
+        }
+        note_expected(first, Expected::operand);
+        return false;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
+
+private:
+    // The first alternative that matches, as described above.
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool read(ParseState const& parse, It& first, It const& last, Context& context, SkipperType const& skipper,
+              Attribute& attr) const {
         if (!parse.shortcuts) {
             for (auto const* rule : mInOrder)
                 if (rule->parse(first, last, context, skipper, attr)) return true;
@@ -83,13 +100,9 @@ public:
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
-        note_expected(first, Expected::operand);
         return false;
     }
 
-    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
-
-private:
     // The texts an alternative is tried at, for one first character.
     struct PieceSet {
         std::vector<FirstPiece> pieces;

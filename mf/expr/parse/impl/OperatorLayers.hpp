@@ -38,6 +38,7 @@
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
 
 namespace mf {
@@ -86,8 +87,9 @@ struct OperatorParts {
 // only the position and the result between them.
 template <typename It, typename Context, typename SkipperType> class LayerReader {
 public:
-    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
-        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
+    LayerReader(OperatorParts const& parts, ParseState const& parse, It const& last, Context& context,
+                SkipperType const& skipper)
+        : mParts(parts), mParse(parse), mLast(last), mContext(context), mSkipper(skipper) {}
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
@@ -106,7 +108,8 @@ private:
 
     // Prefix operators in front of a high infix expression, applied innermost first.
     bool unary(It& first, Expression& out) const {
-        It p = skip(first);
+        It const at = skip(first);
+        It p = at;
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
@@ -114,6 +117,7 @@ private:
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
+                record_range(mParse, out, at, p);
                 first = p;
                 return true;
             }
@@ -124,7 +128,8 @@ private:
     bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
 
     bool postfix(It& first, Expression& out) const {
-        It start = skip(first);
+        It const begin = skip(first);
+        It start = begin;
         if (!mParts.primary->parse(start, mLast, mContext, mSkipper, out)) return false;
         first = start;
         for (;;) {
@@ -133,6 +138,7 @@ private:
             Suffix suffix;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
             out = apply_suffix(std::move(out), std::move(suffix));
+            record_range(mParse, out, begin, p);
             first = p;
         }
     }
@@ -256,6 +262,7 @@ private:
     }
 
     OperatorParts const& mParts;
+    ParseState const& mParse;
     It const& mLast;
     Context& mContext;
     SkipperType const& mSkipper;
@@ -272,8 +279,9 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        if (!state().shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
-        LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
+        ParseState const& parse = state();
+        if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
+        LayerReader<It, Context, SkipperType> const reader(*mParts, parse, last, context, skipper);
         Expression result;
         NestingLevel level;
         if (!reader.conditional(first, result)) return false;

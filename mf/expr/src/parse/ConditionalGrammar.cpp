@@ -8,6 +8,7 @@
 
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -52,7 +53,11 @@ boost::phoenix::function<MakeTailImpl> const makeTail;
 }  // namespace
 
 Expression build_conditional(Expression condition, ConditionalTail tail) {
-    return builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
+    syntax::ParseState const& parse = syntax::state();
+    syntax::Span const span(parse, condition, tail.whenFalse);
+    Expression made = builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
+    span.record(parse, made);
+    return made;
 }
 
 ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& expression)

@@ -5,6 +5,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/OperatorSyntax.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace mf {
 namespace core {
@@ -54,7 +55,11 @@ Expression make_prefix(Id id, Expression const& operand) {
 }
 
 Expression make_binary(Id id, Expression left, Expression right) {
-    return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
+    ParseState const& parse = state();
+    Span const span(parse, left, right);
+    Expression made = make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
+    span.record(parse, made);
+    return made;
 }
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {

@@ -10,6 +10,7 @@
 #include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace mf {
 namespace core {
@@ -61,6 +62,18 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
     return diagnosis;
 }
 
+// Parses with every node's range recorded, then keeps the ranges of the nodes of the result.
+template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
+    SourceMap recorded;
+    Result local;
+    syntax::parse_with(text, local, syntax::ParseOptions{true, nullptr, &recorded});
+    SourceMap kept;
+    syntax::SourceMapWriter::keep_reachable(recorded, local, kept);
+    using std::swap;
+    swap(local, result);
+    swap(kept, map);
+}
+
 }  // namespace
 
 std::string SyntaxDiagnosis::message() const {
@@ -80,6 +93,14 @@ void Parse::operator()(std::string const& text, Expression& result) const {
 
 void Parse::operator()(std::string const& text, Vector<Assert>& result) const {
     syntax::parse_with(text, result, syntax::ParseOptions{});
+}
+
+void Parse::operator()(std::string const& text, Expression& result, SourceMap& map) const {
+    parse_with_map(text, result, map);
+}
+
+void Parse::operator()(std::string const& text, Vector<Assert>& result, SourceMap& map) const {
+    parse_with_map(text, result, map);
 }
 
 void syntax::parse_with(std::string const& text, Expression& result, ParseOptions options) {

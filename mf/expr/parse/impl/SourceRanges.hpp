@@ -1,0 +1,62 @@
+#pragma once
+// The hooks that fill the source map of a parse that asked for one (ParseOptions::ranges).
+// Each node is recorded where it is made, with the bytes it was read from; a node recorded
+// again takes the later range (a parenthesised expression, recorded inside its parentheses
+// and then as the primary form with them). A parse without a map pays one test per hook.
+#include <cstddef>
+
+#include "mf/core/Assert.hpp"
+#include "mf/core/Expression.hpp"
+#include "mf/expr/parse/SourceMap.hpp"
+#include "mf/expr/parse/impl/Common.hpp"
+#include "mf/expr/parse/impl/ParseState.hpp"
+
+namespace mf {
+namespace core {
+namespace syntax {
+
+struct SourceMapWriter {
+    static void record(SourceMap& map, Expression const& node, SourceRange range);
+    static SourceRange recorded(SourceMap const& map, Expression const& node);
+    // Moves the entries of the nodes reachable from `tree` (or the conditions of `asserts`)
+    // into `kept`.
+    static void keep_reachable(SourceMap& from, Expression const& tree, SourceMap& kept);
+    static void keep_reachable(SourceMap& from, Vector<Assert> const& asserts, SourceMap& kept);
+};
+
+inline std::size_t offset_in(ParseState const& parse, Iterator at) {
+    return static_cast<std::size_t>(at - parse.text.begin());
+}
+
+// `node` was read from [begin, end).
+inline void record_range(ParseState const& parse, Expression const& node, Iterator begin, Iterator end) {
+    if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {offset_in(parse, begin), offset_in(parse, end)});
+}
+
+// `node` was read from where `first` begins to `end`.
+inline void record_range_from(ParseState const& parse, Expression const& node, std::size_t first, Iterator end) {
+    if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {first, offset_in(parse, end)});
+}
+
+// Where the recorded `node` begins (0 without a map).
+inline std::size_t recorded_begin(ParseState const& parse, Expression const& node) {
+    return parse.ranges ? SourceMapWriter::recorded(*parse.ranges, node).begin : 0;
+}
+
+// The range that spans the recorded ranges of `first` and `last`, taken before they are
+// moved into the node they make.
+struct Span {
+    SourceRange range;
+    Span(ParseState const& parse, Expression const& first, Expression const& last) {
+        if (!parse.ranges) return;
+        range = {SourceMapWriter::recorded(*parse.ranges, first).begin,
+                 SourceMapWriter::recorded(*parse.ranges, last).end};
+    }
+    void record(ParseState const& parse, Expression const& node) const {
+        if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, range);
+    }
+};
+
+}  // namespace syntax
+}  // namespace core
+}  // namespace mf
