@@ -19,23 +19,25 @@ namespace tools {
 
 enum class Form { Canonical, Pretty, Tree, Json };
 
-template <typename Tree> void write_form(std::ostream& out, Tree const& tree, Form form) {
+// `ranges`, the source map of the parse, adds the range of each node to the tree and JSON forms.
+template <typename Tree>
+void write_form(std::ostream& out, Tree const& tree, Form form, core::SourceMap const* ranges = nullptr) {
     switch (form) {
         case Form::Canonical: out << tree << '\n'; return;
         case Form::Pretty:
             core::print_pretty(out, tree);
             out << '\n';
             return;
-        case Form::Tree: write_tree(out, Item(tree)); return;
+        case Form::Tree: write_tree(out, Item(tree), ranges); return;
         case Form::Json:
-            write_json_document(out, Item(tree));
+            write_json_document(out, Item(tree), ranges);
             out << '\n';
             return;
     }
 }
 
-template <typename Tree> std::string render(Tree const& tree, Form form) {
-    return nuvo::written_text([&](std::ostream& out) { write_form(out, tree, form); });
+template <typename Tree> std::string render(Tree const& tree, Form form, core::SourceMap const* ranges = nullptr) {
+    return nuvo::written_text([&](std::ostream& out) { write_form(out, tree, form, ranges); });
 }
 
 }  // namespace tools

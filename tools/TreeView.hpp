@@ -25,6 +25,11 @@
 // integers above 2^53, which a double cannot hold exactly, are strings of their decimal
 // digits. Paths, tag data and constant arrays and tuples are given as their canonical text.
 //
+// Given the source map of the parse (mfparse --ranges), both writers show the byte range
+// [begin, end) of every expression node: the tree at the end of its line, "Op plus [0, 9)",
+// JSON as the member "range":[begin,end] after "kind". The parts that are no expressions
+// (Function, Assert, AssertList) have no range of their own.
+//
 // Both writers keep their own stack, so trees of any depth are written without deep
 // recursion; nlohmann::json only writes the leaf values. In the indented tree, lines deeper
 // than max_indent levels are indented as that level and begin with their depth in brackets,
@@ -33,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -45,6 +51,7 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/core/Walk.hpp"
+#include "mf/expr/parse/SourceMap.hpp"
 #include "nuvo/TextStream.hpp"
 
 namespace mf {
@@ -412,8 +419,14 @@ inline std::string dump(nlohmann::ordered_json const& value) {
 
 constexpr std::size_t max_indent = 40;
 
+// The range of an item that is an expression, when a map is given and knows it.
+inline std::optional<core::SourceRange> range_of(Item const& item, core::SourceMap const* ranges) {
+    if (!ranges || item.kind != Item::Kind::Expression) return std::nullopt;
+    return ranges->range(*static_cast<core::Expression const*>(item.object));
+}
+
 // One line per node, each child two spaces deeper than its parent.
-inline void write_tree(std::ostream& out, Item const& root) {
+inline void write_tree(std::ostream& out, Item const& root, core::SourceMap const* ranges = nullptr) {
     std::vector<std::pair<Item, std::size_t>> stack{{root, 0}};
     while (!stack.empty()) {
         auto const [item, depth] = stack.back();
@@ -423,6 +436,7 @@ inline void write_tree(std::ostream& out, Item const& root) {
         if (depth > max_indent) out << '[' << depth << "] ";
         out << v.kind;
         if (!v.values.empty()) out << ' ' << v.values;
+        if (auto const range = range_of(item, ranges)) out << " [" << range->begin << ", " << range->end << ')';
         out << '\n';
         for (auto it = v.children.rbegin(); it != v.children.rend(); ++it) stack.emplace_back(*it, depth + 1);
     }
@@ -430,7 +444,7 @@ inline void write_tree(std::ostream& out, Item const& root) {
 
 // One JSON node on one line, without the final line feed:
 // {"kind":KIND, VALUE MEMBERS..., ROLE MEMBERS...}.
-inline void write_json(std::ostream& out, Item const& root) {
+inline void write_json(std::ostream& out, Item const& root, core::SourceMap const* ranges = nullptr) {
     // A node to write, or else literal text (punctuation, or the name of a role: ,"name":).
     struct Task {
         Item item;
@@ -452,6 +466,8 @@ inline void write_json(std::ostream& out, Item const& root) {
         View v = view(task.item);
         // Kinds, member names and roles are plain ASCII names that JSON writes as they are.
         out << "{\"kind\":\"" << v.kind << '"';
+        if (auto const range = range_of(task.item, ranges))
+            out << ",\"range\":[" << range->begin << ',' << range->end << ']';
         for (auto const& [key, value] : v.fields.items()) out << ",\"" << key << "\":" << dump(value);
         // Pushed last to first: each role, then the end of the node.
         auto text = [&](char const* t, bool role = false) { stack.push_back({task.item, t, role}); };

@@ -25,9 +25,9 @@
 namespace {
 
 char const usage_text[] =
-    "Usage: mfparse [--asserts] [FORM] [--] TEXT...\n"
-    "       mfparse [--asserts] [FORM] --file PATH...\n"
-    "       mfparse --batch [--asserts] [FORM]\n"
+    "Usage: mfparse [--asserts] [FORM [--ranges]] [--] TEXT...\n"
+    "       mfparse [--asserts] [FORM [--ranges]] --file PATH...\n"
+    "       mfparse --batch [--asserts] [FORM [--ranges]]\n"
     "       mfparse --help | --version\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
@@ -54,6 +54,8 @@ char const usage_text[] =
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
     "  --asserts   read assertion lists instead of expressions\n"
+    "  --ranges    with --tree or --json: each expression node with the bytes [begin, end)\n"
+    "              of the text it was read from (\"Op plus [0, 5)\", \"range\": [0, 5])\n"
     "  --file PATH read the whole file PATH as one text, line feeds included (\"-\": all of\n"
     "              standard input); may be given more than once, and takes the place of\n"
     "              the TEXT arguments. A file that cannot be read is reported on standard\n"
@@ -77,6 +79,7 @@ struct Options {
     bool batch = false;
     Form form = Form::Canonical;
     bool formGiven = false;
+    bool ranges = false;
     std::vector<std::string> texts;
     std::vector<std::string> files;
 };
@@ -88,15 +91,18 @@ int usage_error(std::string const& message) {
 
 // Parses `text` and returns what to print for it, all of it; throws what the parser throws,
 // and std::bad_alloc when memory runs out while the text is written.
-std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
+std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form,
+                             bool ranges) {
+    mf::core::SourceMap map;
+    mf::core::SourceMap const* const shown = ranges ? &map : nullptr;
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
-        parse(text, result);
-        return mf::tools::render(result, form);
+        ranges ? parse(text, result, map) : parse(text, result);
+        return mf::tools::render(result, form, shown);
     }
     mf::core::Expression result;
-    parse(text, result);
-    return mf::tools::render(result, form);
+    ranges ? parse(text, result, map) : parse(text, result);
+    return mf::tools::render(result, form, shown);
 }
 
 // Parses `text`; writes the result to `out`, or the error line (or document) to `errors`.
@@ -107,7 +113,7 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
              std::ostream& errors, bool picture = true) {
     std::string result;
     try {
-        result = parse_and_render(parse, text, options.asserts, options.form);
+        result = parse_and_render(parse, text, options.asserts, options.form, options.ranges);
     } catch (...) {
         std::exception_ptr const error = std::current_exception();
         std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text,
@@ -177,6 +183,8 @@ int main(int argc, char** argv) {
                 return std::cout.flush() ? 0 : 1;
             } else if (arg == "--asserts") {
                 options.asserts = true;
+            } else if (arg == "--ranges") {
+                options.ranges = true;
             } else if (arg == "--batch") {
                 options.batch = true;
             } else if (arg == "--file") {
@@ -193,6 +201,8 @@ int main(int argc, char** argv) {
         options_done = true;
         options.texts.push_back(arg);
     }
+    if (options.ranges && options.form != Form::Tree && options.form != Form::Json)
+        return usage_error("--ranges needs --tree or --json");
     if (options.batch && !options.texts.empty()) return usage_error("--batch takes no TEXT arguments");
     if (options.batch && !options.files.empty()) return usage_error("--batch and --file exclude each other");
     if (!options.files.empty() && !options.texts.empty()) return usage_error("--file takes no TEXT arguments");
