@@ -130,7 +130,7 @@ TEST(SourceMap, KnowsOnlyTheNodesOfItsTree) {
     parse("a + b", tree, map);
     parse("a + b", other);
     EXPECT_FALSE(map.range(other).has_value());
-    EXPECT_EQ(map.size(), 3u);  // nodes read and dropped while parsing are not kept
+    EXPECT_EQ(map.size(), 3u);
 }
 
 TEST(SourceMap, FailedParseLeavesTreeAndMapAsTheyWere) {

@@ -14,10 +14,12 @@
 // operator (-5) with the operator. White space before and after a node is not in its range.
 // The text of the range of any node that is an expression on its own reads back to an equal
 // tree. The map holds a reference to every node it knows, so that no other node can take the
-// address of one while the map lives.
+// address of one while the map lives; besides the nodes of the tree it may hold a few that the
+// parse made and dropped again while it tried alternatives (no caller can ask for those).
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "mf/core/ExpressionHandle.hpp"
 #include "mf/expr/parse/Export.hpp"
@@ -41,19 +43,28 @@ class MFEXPRPARSE_EXPORT SourceMap {
 public:
     // The range of `node`, if it is a node of the tree this map was filled for.
     std::optional<SourceRange> range(Expression const& node) const;
-    // How many nodes the map knows.
-    std::size_t size() const noexcept { return mRanges.size(); }
-    bool empty() const noexcept { return mRanges.empty(); }
-    void clear() noexcept { mRanges.clear(); }
-    friend void swap(SourceMap& a, SourceMap& b) noexcept { a.mRanges.swap(b.mRanges); }
+    // How many nodes the map knows: those of its tree, and any the parse dropped.
+    std::size_t size() const noexcept { return mSize; }
+    bool empty() const noexcept { return mSize == 0; }
+    void clear() noexcept {
+        mSlots.clear();
+        mSize = 0;
+    }
+    friend void swap(SourceMap& a, SourceMap& b) noexcept {
+        a.mSlots.swap(b.mSlots);
+        std::swap(a.mSize, b.mSize);
+    }
 
 private:
     friend struct syntax::SourceMapWriter;
-    struct Entry {
+    // An open-addressing table of the nodes by address; a slot without a key is free.
+    struct Slot {
+        detail::Node const* key = nullptr;
         Expression node;  // keeps the node, and so its address, for as long as the map lives
         SourceRange range;
     };
-    std::unordered_map<detail::Node const*, Entry> mRanges;
+    std::vector<Slot> mSlots;  // empty, or a power of two at most half full
+    std::size_t mSize = 0;
 };
 
 }  // namespace core

@@ -10,6 +10,8 @@
 namespace mf {
 namespace core {
 
+class SourceMap;
+
 // What follows the condition: the operator and the two values.
 struct ConditionalTail {
     lang::core::ConditionalId id = lang::core::ConditionalId::Conditional;
@@ -17,8 +19,9 @@ struct ConditionalTail {
     Expression whenFalse;
 };
 
-// The conditional node of the tail's kind over the condition and the tail's values.
-Expression build_conditional(Expression condition, ConditionalTail tail);
+// The conditional node of the tail's kind over the condition and the tail's values; with a
+// source map, recorded as spanning its condition and its last value.
+Expression build_conditional(Expression condition, ConditionalTail tail, SourceMap* ranges);
 
 class ConditionalGrammar : public syntax::Grammar<ConditionalTail()> {
 public:

@@ -89,7 +89,7 @@ template <typename It, typename Context, typename SkipperType> class LayerReader
 public:
     LayerReader(OperatorParts const& parts, ParseState const& parse, It const& last, Context& context,
                 SkipperType const& skipper)
-        : mParts(parts), mParse(parse), mLast(last), mContext(context), mSkipper(skipper) {}
+        : mParts(parts), mParse(parse), mRanges(parse.ranges), mLast(last), mContext(context), mSkipper(skipper) {}
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
@@ -97,7 +97,7 @@ public:
         if (p == mLast || !mParts.conditionalStarts[static_cast<unsigned char>(*p)]) return true;
         ConditionalTail tail;
         if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
-            out = build_conditional(std::move(out), std::move(tail));
+            out = build_conditional(std::move(out), std::move(tail), mRanges);
             first = p;
         }
         return true;
@@ -117,7 +117,7 @@ private:
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
-                record_range(mParse, out, at, p);
+                if (mRanges) record_range(mParse, out, at, p);
                 first = p;
                 return true;
             }
@@ -138,7 +138,7 @@ private:
             Suffix suffix;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
             out = apply_suffix(std::move(out), std::move(suffix));
-            record_range(mParse, out, begin, p);
+            if (mRanges) record_range(mParse, out, begin, p);
             first = p;
         }
     }
@@ -192,7 +192,7 @@ private:
                 Expression right = std::move(pending.operand);
                 next_operator<Low>(first, pending);
                 if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
-                left = make_binary(id, std::move(left), std::move(right));
+                left = make_binary(id, std::move(left), std::move(right), mRanges);
             } while (pending.found && pending.level == level);
         }
     }
@@ -208,7 +208,7 @@ private:
             if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
             rest.emplace_back(id, std::move(right));
         } while (pending.found && pending.level == level);
-        left = fold_chain(std::move(left), rest.data(), rest.size());
+        left = fold_chain(std::move(left), rest.data(), rest.size(), mRanges);
     }
 
     // After an operand: the operator of the tightest level whose spelling there is followed
@@ -263,6 +263,7 @@ private:
 
     OperatorParts const& mParts;
     ParseState const& mParse;
+    SourceMap* const mRanges;  // the parse's source map, or none
     It const& mLast;
     Context& mContext;
     SkipperType const& mSkipper;

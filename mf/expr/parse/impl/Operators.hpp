@@ -7,6 +7,8 @@
 
 namespace mf {
 namespace core {
+class SourceMap;
+
 namespace syntax {
 
 // The node of operator id over the operands, in order. An operator without an accumulation
@@ -14,7 +16,8 @@ namespace syntax {
 Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> operands);
 
 // The node of a two-operand operator, with the operand-count check; the operands are moved in.
-Expression make_binary(lang::core::op::Id id, Expression left, Expression right);
+// With a source map, the node spans the recorded ranges of its operands.
+Expression make_binary(lang::core::op::Id id, Expression left, Expression right, SourceMap* ranges);
 
 // A prefix operator: evaluated at once when the language core allows it and the operand is
 // a scalar constant, else an operator node of one operand.
@@ -22,8 +25,9 @@ Expression make_prefix(lang::core::op::Id id, Expression const& operand);
 
 // Folds e0 op1 e1 ... opn en (`first`, then the `count` pairs of `rest`) into operator
 // nodes, from the right when the first operator binds to the right (binding 2), else from
-// the left. The operands are moved out of `rest`.
-Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count);
+// the left. The operands are moved out of `rest`. With a source map, as make_binary.
+Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count,
+                      SourceMap* ranges);
 
 }  // namespace syntax
 }  // namespace core

@@ -18,10 +18,8 @@ namespace syntax {
 struct SourceMapWriter {
     static void record(SourceMap& map, Expression const& node, SourceRange range);
     static SourceRange recorded(SourceMap const& map, Expression const& node);
-    // Moves the entries of the nodes reachable from `tree` (or the conditions of `asserts`)
-    // into `kept`.
-    static void keep_reachable(SourceMap& from, Expression const& tree, SourceMap& kept);
-    static void keep_reachable(SourceMap& from, Vector<Assert> const& asserts, SourceMap& kept);
+    // The slot of `key`, or the free slot where it would go; the table is not empty.
+    static std::size_t index_of(SourceMap const& map, detail::Node const* key);
 };
 
 inline std::size_t offset_in(ParseState const& parse, Iterator at) {
@@ -43,19 +41,11 @@ inline std::size_t recorded_begin(ParseState const& parse, Expression const& nod
     return parse.ranges ? SourceMapWriter::recorded(*parse.ranges, node).begin : 0;
 }
 
-// The range that spans the recorded ranges of `first` and `last`, taken before they are
-// moved into the node they make.
-struct Span {
-    SourceRange range;
-    Span(ParseState const& parse, Expression const& first, Expression const& last) {
-        if (!parse.ranges) return;
-        range = {SourceMapWriter::recorded(*parse.ranges, first).begin,
-                 SourceMapWriter::recorded(*parse.ranges, last).end};
-    }
-    void record(ParseState const& parse, Expression const& node) const {
-        if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, range);
-    }
-};
+// The range from the start of the recorded `first` to the end of the recorded `last` (taken
+// before they are moved into the node they make).
+inline SourceRange spanning(SourceMap const& map, Expression const& first, Expression const& last) {
+    return {SourceMapWriter::recorded(map, first).begin, SourceMapWriter::recorded(map, last).end};
+}
 
 }  // namespace syntax
 }  // namespace core

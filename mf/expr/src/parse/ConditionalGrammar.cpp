@@ -52,11 +52,9 @@ boost::phoenix::function<MakeTailImpl> const makeTail;
 
 }  // namespace
 
-Expression build_conditional(Expression condition, ConditionalTail tail) {
-    syntax::ParseState const& parse = syntax::state();
-    syntax::Span const span(parse, condition, tail.whenFalse);
+Expression build_conditional(Expression condition, ConditionalTail tail, SourceMap* ranges) {
     Expression made = builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
-    span.record(parse, made);
+    if (ranges) syntax::SourceMapWriter::record(*ranges, made, syntax::spanning(*ranges, condition, tail.whenFalse));
     return made;
 }
 

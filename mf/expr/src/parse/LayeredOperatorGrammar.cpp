@@ -34,7 +34,7 @@ struct ApplySuffixesImpl {
 };
 struct FoldChainImpl {
     Expression operator()(Grammar::InfixLevelV& v) const {
-        return syntax::fold_chain(std::move(v.first), v.second.data(), v.second.size());
+        return syntax::fold_chain(std::move(v.first), v.second.data(), v.second.size(), syntax::state().ranges);
     }
 };
 struct ApplyPrefixImpl {
@@ -42,7 +42,7 @@ struct ApplyPrefixImpl {
 };
 struct BuildConditionalImpl {
     Expression operator()(Grammar::ConditionalV& v) const {
-        return build_conditional(std::move(v.first), std::move(v.second));
+        return build_conditional(std::move(v.first), std::move(v.second), syntax::state().ranges);
     }
 };
 boost::phoenix::function<ApplySuffixesImpl> const applySuffixes;

@@ -54,26 +54,27 @@ Expression make_prefix(Id id, Expression const& operand) {
     return make_operator(id, {operand});
 }
 
-Expression make_binary(Id id, Expression left, Expression right) {
-    ParseState const& parse = state();
-    Span const span(parse, left, right);
+Expression make_binary(Id id, Expression left, Expression right, SourceMap* ranges) {
+    if (!ranges) return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
+    SourceRange const span = spanning(*ranges, left, right);
     Expression made = make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
-    span.record(parse, made);
+    SourceMapWriter::record(*ranges, made, span);
     return made;
 }
 
-Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {
+Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
     if (count == 0) return first;
     if (lang::core::op::folds_right(rest[0].first)) {
         Expression r = std::move(rest[count - 1].second);
         for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;
-            r = make_binary(rest[i].first, std::move(left), std::move(r));
+            r = make_binary(rest[i].first, std::move(left), std::move(r), ranges);
         }
         return r;
     }
     Expression r = std::move(first);
-    for (std::size_t i = 0; i < count; ++i) r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second));
+    for (std::size_t i = 0; i < count; ++i)
+        r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second), ranges);
     return r;
 }
 

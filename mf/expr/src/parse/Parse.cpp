@@ -62,16 +62,11 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
     return diagnosis;
 }
 
-// Parses with every node's range recorded, then keeps the ranges of the nodes of the result.
+// Parses with every node's range recorded.
 template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
     SourceMap recorded;
-    Result local;
-    syntax::parse_with(text, local, syntax::ParseOptions{true, nullptr, &recorded});
-    SourceMap kept;
-    syntax::SourceMapWriter::keep_reachable(recorded, local, kept);
-    using std::swap;
-    swap(local, result);
-    swap(kept, map);
+    syntax::parse_with(text, result, syntax::ParseOptions{true, nullptr, &recorded});
+    swap(recorded, map);
 }
 
 }  // namespace

@@ -1,40 +1,55 @@
 // The source map as the parse fills it, and the look-ups of the map's users.
 #include "mf/expr/parse/impl/SourceRanges.hpp"
 
-#include "mf/core/Walk.hpp"
+#include <cstdint>
 
 namespace mf {
 namespace core {
 
 std::optional<SourceRange> SourceMap::range(Expression const& node) const {
-    auto const entry = mRanges.find(&node.node());
-    if (entry == mRanges.end()) return std::nullopt;
-    return entry->second.range;
+    if (mSlots.empty()) return std::nullopt;
+    Slot const& slot = mSlots[syntax::SourceMapWriter::index_of(*this, &node.node())];
+    if (!slot.key) return std::nullopt;
+    return slot.range;
 }
 
 namespace syntax {
 
+namespace {
+
+// Nodes are aligned blocks: the low bits of an address say little, the middle ones much.
+std::size_t hash_of(detail::Node const* key) {
+    auto const bits = reinterpret_cast<std::uintptr_t>(key);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+}
+
+}  // namespace
+
+std::size_t SourceMapWriter::index_of(SourceMap const& map, detail::Node const* key) {
+    std::size_t const mask = map.mSlots.size() - 1;
+    for (std::size_t i = hash_of(key) & mask;; i = (i + 1) & mask)
+        if (map.mSlots[i].key == key || !map.mSlots[i].key) return i;
+}
+
 void SourceMapWriter::record(SourceMap& map, Expression const& node, SourceRange range) {
-    auto& entry = map.mRanges[&node.node()];
-    entry.node = node;
-    entry.range = range;
+    if (2 * (map.mSize + 1) > map.mSlots.size()) {
+        std::vector<SourceMap::Slot> old(map.mSlots.empty() ? 64 : 2 * map.mSlots.size());
+        old.swap(map.mSlots);
+        for (SourceMap::Slot& slot : old)
+            if (slot.key) map.mSlots[index_of(map, slot.key)] = std::move(slot);
+    }
+    SourceMap::Slot& slot = map.mSlots[index_of(map, &node.node())];
+    if (!slot.key) {
+        slot.key = &node.node();
+        slot.node = node;
+        ++map.mSize;
+    }
+    slot.range = range;
 }
 
 SourceRange SourceMapWriter::recorded(SourceMap const& map, Expression const& node) {
-    auto const entry = map.mRanges.find(&node.node());
-    return entry == map.mRanges.end() ? SourceRange{} : entry->second.range;
-}
-
-void SourceMapWriter::keep_reachable(SourceMap& from, Expression const& tree, SourceMap& kept) {
-    walk(tree, [&](Expression const& node, std::size_t) {
-        auto entry = from.mRanges.extract(&node.node());
-        if (!entry.empty()) kept.mRanges.insert(std::move(entry));
-        return true;
-    });
-}
-
-void SourceMapWriter::keep_reachable(SourceMap& from, Vector<Assert> const& asserts, SourceMap& kept) {
-    for (Assert const& a : asserts) keep_reachable(from, a.condition(), kept);
+    if (map.mSlots.empty()) return {};
+    return map.mSlots[index_of(map, &node.node())].range;
 }
 
 }  // namespace syntax
