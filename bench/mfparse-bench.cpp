@@ -49,9 +49,13 @@ std::size_t pass(std::vector<std::string> const& lines, bool ranges, std::vector
     std::size_t failed = 0;
     for (auto const& line : lines) {
         Result result;
-        mf::core::SourceMap map;
         try {
-            ranges ? parse(line, result, map) : parse(line, result);
+            if (ranges) {
+                mf::core::SourceMap map;
+                parse(line, result, map);
+            } else {
+                parse(line, result);
+            }
         } catch (std::exception const&) {
             ++failed;
             if (failing) failing->push_back(line);

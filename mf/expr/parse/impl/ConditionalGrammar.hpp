@@ -10,8 +10,6 @@
 namespace mf {
 namespace core {
 
-class SourceMap;
-
 // What follows the condition: the operator and the two values.
 struct ConditionalTail {
     lang::core::ConditionalId id = lang::core::ConditionalId::Conditional;
@@ -19,9 +17,8 @@ struct ConditionalTail {
     Expression whenFalse;
 };
 
-// The conditional node of the tail's kind over the condition and the tail's values; with a
-// source map, recorded as spanning its condition and its last value.
-Expression build_conditional(Expression condition, ConditionalTail tail, SourceMap* ranges);
+// The conditional node of the tail's kind over the condition and the tail's values.
+Expression build_conditional(Expression condition, ConditionalTail tail);
 
 class ConditionalGrammar : public syntax::Grammar<ConditionalTail()> {
 public:

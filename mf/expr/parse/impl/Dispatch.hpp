@@ -59,29 +59,19 @@ public:
 
     explicit Dispatch(std::vector<Alternative> const& alternatives);
 
+    // Inlined into each reader of the operator layers, the one caller on the path of every operand.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
-    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+    [[gnu::always_inline]] bool parse(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                      Attribute& attr) const {
         qi::skip_over(first, last, skipper);
         ParseState const& parse = state();
-        It const begin = first;
-        if (read(parse, first, last, context, skipper, attr)) {
-            record_range(parse, attr, begin, first);
-            return true;
-        }
-        note_expected(first, Expected::operand);
-        return false;
-    }
-
-    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
-
-private:
-    // The first alternative that matches, as described above.
-    template <typename It, typename Context, typename SkipperType, typename Attribute>
-    bool read(ParseState const& parse, It& first, It const& last, Context& context, SkipperType const& skipper,
-              Attribute& attr) const {
         if (!parse.shortcuts) {
+            It const begin = first;
             for (auto const* rule : mInOrder)
-                if (rule->parse(first, last, context, skipper, attr)) return true;
+                if (rule->parse(first, last, context, skipper, attr)) {
+                    record_range(parse, attr, begin, first);  // the operator layers record their own
+                    return true;
+                }
         } else if (first != last) {
             bool const more = first + 1 != last;
             unsigned char const c = static_cast<unsigned char>(*first);
@@ -100,9 +90,13 @@ private:
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
+        note_expected(first, Expected::operand);
         return false;
     }
 
+    template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
+
+private:
     // The texts an alternative is tried at, for one first character.
     struct PieceSet {
         std::vector<FirstPiece> pieces;

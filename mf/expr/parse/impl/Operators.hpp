@@ -16,8 +16,7 @@ namespace syntax {
 Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<Expression> operands);
 
 // The node of a two-operand operator, with the operand-count check; the operands are moved in.
-// With a source map, the node spans the recorded ranges of its operands.
-Expression make_binary(lang::core::op::Id id, Expression left, Expression right, SourceMap* ranges);
+Expression make_binary(lang::core::op::Id id, Expression left, Expression right);
 
 // A prefix operator: evaluated at once when the language core allows it and the operand is
 // a scalar constant, else an operator node of one operand.
@@ -25,7 +24,8 @@ Expression make_prefix(lang::core::op::Id id, Expression const& operand);
 
 // Folds e0 op1 e1 ... opn en (`first`, then the `count` pairs of `rest`) into operator
 // nodes, from the right when the first operator binds to the right (binding 2), else from
-// the left. The operands are moved out of `rest`. With a source map, as make_binary.
+// the left. The operands are moved out of `rest`. With a source map, each node made is
+// recorded as spanning its operands.
 Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count,
                       SourceMap* ranges);
 

@@ -17,6 +17,7 @@ namespace syntax {
 
 struct SourceMapWriter {
     static void record(SourceMap& map, Expression const& node, SourceRange range);
+    static void record(ParseState const& parse, Expression const& node, Iterator begin, Iterator end);
     static SourceRange recorded(SourceMap const& map, Expression const& node);
     // The slot of `key`, or the free slot where it would go; the table is not empty.
     static std::size_t index_of(SourceMap const& map, detail::Node const* key);
@@ -28,7 +29,7 @@ inline std::size_t offset_in(ParseState const& parse, Iterator at) {
 
 // `node` was read from [begin, end).
 inline void record_range(ParseState const& parse, Expression const& node, Iterator begin, Iterator end) {
-    if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {offset_in(parse, begin), offset_in(parse, end)});
+    if (parse.ranges) SourceMapWriter::record(parse, node, begin, end);
 }
 
 // `node` was read from where `first` begins to `end`.
@@ -36,16 +37,15 @@ inline void record_range_from(ParseState const& parse, Expression const& node, s
     if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {first, offset_in(parse, end)});
 }
 
+// An operator or conditional node, from the start of its first operand to the end of its last.
+void record_spanning_operands(SourceMap& map, Expression const& node);
+
 // Where the recorded `node` begins (0 without a map).
 inline std::size_t recorded_begin(ParseState const& parse, Expression const& node) {
     return parse.ranges ? SourceMapWriter::recorded(*parse.ranges, node).begin : 0;
 }
 
-// The range from the start of the recorded `first` to the end of the recorded `last` (taken
-// before they are moved into the node they make).
-inline SourceRange spanning(SourceMap const& map, Expression const& first, Expression const& last) {
-    return {SourceMapWriter::recorded(map, first).begin, SourceMapWriter::recorded(map, last).end};
-}
+
 
 }  // namespace syntax
 }  // namespace core

@@ -8,7 +8,6 @@
 
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
-#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -52,10 +51,8 @@ boost::phoenix::function<MakeTailImpl> const makeTail;
 
 }  // namespace
 
-Expression build_conditional(Expression condition, ConditionalTail tail, SourceMap* ranges) {
-    Expression made = builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
-    if (ranges) syntax::SourceMapWriter::record(*ranges, made, syntax::spanning(*ranges, condition, tail.whenFalse));
-    return made;
+Expression build_conditional(Expression condition, ConditionalTail tail) {
+    return builders()[static_cast<unsigned>(tail.id)](condition, tail.whenTrue, tail.whenFalse);
 }
 
 ConditionalGrammar::ConditionalGrammar(syntax::Rule<Expression()> const& expression)

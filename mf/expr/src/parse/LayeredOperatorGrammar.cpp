@@ -42,7 +42,9 @@ struct ApplyPrefixImpl {
 };
 struct BuildConditionalImpl {
     Expression operator()(Grammar::ConditionalV& v) const {
-        return build_conditional(std::move(v.first), std::move(v.second), syntax::state().ranges);
+        Expression made = build_conditional(std::move(v.first), std::move(v.second));
+        if (SourceMap* const ranges = syntax::state().ranges) syntax::record_spanning_operands(*ranges, made);
+        return made;
     }
 };
 boost::phoenix::function<ApplySuffixesImpl> const applySuffixes;

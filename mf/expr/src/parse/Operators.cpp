@@ -54,12 +54,8 @@ Expression make_prefix(Id id, Expression const& operand) {
     return make_operator(id, {operand});
 }
 
-Expression make_binary(Id id, Expression left, Expression right, SourceMap* ranges) {
-    if (!ranges) return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
-    SourceRange const span = spanning(*ranges, left, right);
-    Expression made = make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
-    SourceMapWriter::record(*ranges, made, span);
-    return made;
+Expression make_binary(Id id, Expression left, Expression right) {
+    return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
 }
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
@@ -68,13 +64,16 @@ Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::si
         Expression r = std::move(rest[count - 1].second);
         for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;
-            r = make_binary(rest[i].first, std::move(left), std::move(r), ranges);
+            r = make_binary(rest[i].first, std::move(left), std::move(r));
+            if (ranges) record_spanning_operands(*ranges, r);
         }
         return r;
     }
     Expression r = std::move(first);
-    for (std::size_t i = 0; i < count; ++i)
-        r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second), ranges);
+    for (std::size_t i = 0; i < count; ++i) {
+        r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second));
+        if (ranges) record_spanning_operands(*ranges, r);
+    }
     return r;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "mf/core/Walk.hpp"
+
 namespace mf {
 namespace core {
 
@@ -45,6 +47,22 @@ void SourceMapWriter::record(SourceMap& map, Expression const& node, SourceRange
         ++map.mSize;
     }
     slot.range = range;
+}
+
+void SourceMapWriter::record(ParseState const& parse, Expression const& node, Iterator begin, Iterator end) {
+    record(*parse.ranges, node, {offset_in(parse, begin), offset_in(parse, end)});
+}
+
+void record_spanning_operands(SourceMap& map, Expression const& node) {
+    Expression const* first = nullptr;
+    Expression const* last = nullptr;
+    for_each_child(node, [&](Expression const& child) {
+        if (!first) first = &child;
+        last = &child;
+    });
+    if (first)
+        SourceMapWriter::record(map, node,
+                                {SourceMapWriter::recorded(map, *first).begin, SourceMapWriter::recorded(map, *last).end});
 }
 
 SourceRange SourceMapWriter::recorded(SourceMap const& map, Expression const& node) {
