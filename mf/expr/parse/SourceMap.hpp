@@ -63,7 +63,7 @@ private:
         Expression node;  // keeps the node, and so its address, for as long as the map lives
         SourceRange range;
     };
-    std::vector<Slot> mSlots;  // empty, or a power of two at most half full
+    std::vector<Slot> mSlots;  // empty, or a power of two at most three quarters full
     std::size_t mSize = 0;
 };
 

@@ -21,6 +21,10 @@ struct SourceMapWriter {
     static SourceRange recorded(SourceMap const& map, Expression const& node);
     // The slot of `key`, or the free slot where it would go; the table is not empty.
     static std::size_t index_of(SourceMap const& map, detail::Node const* key);
+    // Room for the nodes of a text of `textSize` bytes, as far as a guess goes.
+    static void reserve(SourceMap& map, std::size_t textSize);
+    // `slots` slots (a power of two, at most three quarters full), the entries moved in.
+    static void resize(SourceMap& map, std::size_t slots);
 };
 
 inline std::size_t offset_in(ParseState const& parse, Iterator at) {

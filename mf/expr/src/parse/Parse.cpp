@@ -65,6 +65,7 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
 // Parses with every node's range recorded.
 template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
     SourceMap recorded;
+    syntax::SourceMapWriter::reserve(recorded, text.size());
     syntax::parse_with(text, result, syntax::ParseOptions{true, nullptr, &recorded});
     swap(recorded, map);
 }
