@@ -8,6 +8,7 @@
 
 #include "Corpus.hpp"
 #include "RangeSupport.hpp"
+#include "TestSupport.hpp"
 #include "lang/core/Exceptions.hpp"
 #include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
@@ -143,6 +144,22 @@ TEST(SourceMap, FailedParseLeavesTreeAndMapAsTheyWere) {
     EXPECT_EQ(mf::core::to_string(tree), "mtimes(x, 2)");
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(map.range(tree), (SourceRange{0, 5}));
+}
+
+TEST(SourceMap, LongChainsAndDeepNestingHaveRanges) {
+    mf::core::Parse const parse;
+    std::string const chain = "x" + mftest::repeat(" + x", 200000);
+    Expression tree;
+    SourceMap map;
+    parse(chain, tree, map);
+    EXPECT_EQ(map.range(tree), (SourceRange{0, chain.size()}));
+    EXPECT_EQ(map.size(), 400001u);
+
+    std::size_t const depth = mf::core::Parse::max_nesting - 100;
+    std::string const nested = mftest::repeat("(", depth) + "-x" + mftest::repeat(")", depth);
+    parse(nested, tree, map);
+    EXPECT_EQ(map.range(tree), (SourceRange{0, nested.size()}));
+    EXPECT_EQ(map.range(tree.get<mf::core::Op>().operands()[0]), (SourceRange{depth + 1, depth + 2}));
 }
 
 TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {

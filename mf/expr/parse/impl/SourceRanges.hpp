@@ -2,7 +2,8 @@
 // The hooks that fill the source map of a parse that asked for one (ParseOptions::ranges).
 // Each node is recorded where it is made, with the bytes it was read from; a node recorded
 // again takes the later range (a parenthesised expression, recorded inside its parentheses
-// and then as the primary form with them). A parse without a map pays one test per hook.
+// and then as the primary form with them). The operator layers call them only in the reader
+// of a parse with a map (OperatorLayers.hpp); elsewhere a parse without one pays a test.
 #include <cstddef>
 
 #include "mf/core/Assert.hpp"
@@ -15,6 +16,7 @@ namespace mf {
 namespace core {
 namespace syntax {
 
+// The writer of a SourceMap's table, which the parse fills.
 struct SourceMapWriter {
     static void record(SourceMap& map, Expression const& node, SourceRange range);
     static void record(ParseState const& parse, Expression const& node, Iterator begin, Iterator end);
@@ -48,8 +50,6 @@ void record_spanning_operands(SourceMap& map, Expression const& node);
 inline std::size_t recorded_begin(ParseState const& parse, Expression const& node) {
     return parse.ranges ? SourceMapWriter::recorded(*parse.ranges, node).begin : 0;
 }
-
-
 
 }  // namespace syntax
 }  // namespace core
