@@ -81,6 +81,16 @@ TEST(SourceMap, EveryCorpusTreeHasNestedRangesThatReadBack) {
     }
 }
 
+// Equal leaves are nodes of their own, each with its own place.
+TEST(SourceMap, EqualLeavesAreDistinctNodes) {
+    for (std::string const text : {"{} ? {} : {}", "sin({}) + {}", "x + x * x", "-5 + -5"}) {
+        Expression tree;
+        SourceMap map;
+        mf::core::Parse()(text, tree, map);
+        check_ranges(text, tree, map, text);
+    }
+}
+
 // The text of each node's range, in the order of walk.
 std::vector<std::string> range_texts(std::string const& text) {
     Expression tree;
