@@ -1,10 +1,11 @@
-// mfparse-bench [--asserts] [--repeat N] [--threads N] [--diagnose-thread] FILE
+// mfparse-bench [--asserts] [--ranges] [--repeat N] [--threads N] [--diagnose-thread] FILE
 // Parses every line of FILE with mf::core::Parse: one untimed pass, then N timed passes
 // (default 5), and prints the best:
 //   parsed L lines, B bytes, best T ms, X MB/s
 //   failed F lines
 // B counts the bytes of the lines (without their line feeds); a MB is 10^6 bytes. Each
 // timed pass only parses: the lines are read beforehand, nothing is printed inside.
+// --ranges: each parse fills a SourceMap with the range of every node.
 // --threads N: in each pass N threads parse the whole file at the same time; L and B count
 // what all of them parsed, T is the time until the last one is done.
 // --diagnose-thread: one more thread calls mf::core::diagnose (diagnose_asserts) on the
@@ -28,26 +29,33 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: mfparse-bench [--asserts] [--repeat N] [--threads N] [--diagnose-thread] FILE\n";
+    std::cerr << "usage: mfparse-bench [--asserts] [--ranges] [--repeat N] [--threads N] [--diagnose-thread] FILE\n";
     return 2;
 }
 
 struct Options {
     bool asserts = false;
+    bool ranges = false;
     int repeat = 5;
     int threads = 1;
     bool diagnoseThread = false;
 };
 
 // Parses every line once; appends the lines that fail to `failing`, if given.
+// With `ranges`, each parse fills a source map.
 template <typename Result>
-std::size_t pass(std::vector<std::string> const& lines, std::vector<std::string>* failing = nullptr) {
+std::size_t pass(std::vector<std::string> const& lines, bool ranges, std::vector<std::string>* failing = nullptr) {
     mf::core::Parse const parse;
     std::size_t failed = 0;
     for (auto const& line : lines) {
         Result result;
         try {
-            parse(line, result);
+            if (ranges) {
+                mf::core::SourceMap map;
+                parse(line, result, map);
+            } else {
+                parse(line, result);
+            }
         } catch (std::exception const&) {
             ++failed;
             if (failing) failing->push_back(line);
@@ -57,10 +65,10 @@ std::size_t pass(std::vector<std::string> const& lines, std::vector<std::string>
 }
 
 // Seconds for `threads` threads to parse all lines each, started together.
-template <typename Result> double timed_pass(std::vector<std::string> const& lines, int threads) {
+template <typename Result> double timed_pass(std::vector<std::string> const& lines, int threads, bool ranges) {
     if (threads == 1) {
         auto const start = std::chrono::steady_clock::now();
-        pass<Result>(lines);
+        pass<Result>(lines, ranges);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     std::atomic<int> ready{0};
@@ -70,7 +78,7 @@ template <typename Result> double timed_pass(std::vector<std::string> const& lin
         workers.emplace_back([&] {
             ++ready;
             while (!go) std::this_thread::yield();
-            pass<Result>(lines);
+            pass<Result>(lines, ranges);
         });
     while (ready < threads) std::this_thread::yield();
     auto const start = std::chrono::steady_clock::now();
@@ -98,13 +106,14 @@ template <typename Result> void diagnose_until(std::vector<std::string> const& t
 
 template <typename Result> int run(std::vector<std::string> const& lines, std::size_t bytes, Options const& options) {
     std::vector<std::string> failing;
-    std::size_t const failed = pass<Result>(lines, &failing);  // builds the grammar, warms the caches
+    std::size_t const failed = pass<Result>(lines, options.ranges, &failing);  // builds the grammar, warms the caches
     if (failing.empty()) failing.push_back(std::is_same<Result, mf::core::Expression>::value ? "(a + b * " : "{a >");
     std::atomic<bool> stop{false};
     std::thread diagnoser;
     if (options.diagnoseThread) diagnoser = std::thread([&] { diagnose_until<Result>(failing, stop); });
     double best = 1e300;
-    for (int i = 0; i < options.repeat; ++i) best = std::min(best, timed_pass<Result>(lines, options.threads));
+    for (int i = 0; i < options.repeat; ++i)
+        best = std::min(best, timed_pass<Result>(lines, options.threads, options.ranges));
     stop = true;
     if (diagnoser.joinable()) diagnoser.join();
     auto const n = static_cast<std::size_t>(options.threads);
@@ -129,6 +138,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--asserts")) {
             options.asserts = true;
+        } else if (!std::strcmp(argv[i], "--ranges")) {
+            options.ranges = true;
         } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
             options.repeat = positive(argv[++i]);
             if (options.repeat < 1) return usage();

@@ -6,7 +6,8 @@
 # installs, in two components:
 #   MfExprParse (the libraries and what their users need)
 #     include/{nuvo,lang/core,mf/core}/   the kernel headers, and mf/kernel/Export.hpp
-#     include/mf/expr/parse/Parse.hpp     the parser's public header (the grammar headers in
+#     include/mf/expr/parse/Parse.hpp     the parser's public headers, with SourceMap.hpp and
+#                                         LineIndex.hpp (the grammar headers in
 #                                         mf/expr/parse/impl/ are not needed by its users),
 #                                         and mf/expr/parse/Export.hpp
 #     include/mf/expr/Version.hpp         the version macros and mf::expr::version()
@@ -42,7 +43,8 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/kernel/include/"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
   COMPONENT ${MFPARSE_COMPONENT}
   FILES_MATCHING PATTERN "*.hpp")
-install(FILES "${PROJECT_SOURCE_DIR}/mf/expr/parse/Parse.hpp" "${MFPARSE_GENERATED_PARSE}/mf/expr/parse/Export.hpp"
+install(FILES "${PROJECT_SOURCE_DIR}/mf/expr/parse/Parse.hpp" "${PROJECT_SOURCE_DIR}/mf/expr/parse/SourceMap.hpp"
+  "${PROJECT_SOURCE_DIR}/mf/expr/parse/LineIndex.hpp" "${MFPARSE_GENERATED_PARSE}/mf/expr/parse/Export.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/mf/expr/parse"
   COMPONENT ${MFPARSE_COMPONENT})
 install(FILES "${MFPARSE_GENERATED_PARSE}/mf/expr/Version.hpp"

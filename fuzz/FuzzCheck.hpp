@@ -15,7 +15,9 @@
 //   - On success, no form of the tree is much longer than the text: the canonical text, the
 //     pretty text, the indented tree and the JSON document each stay within the bound below.
 //   - The grammar rules alone (syntax::parse_with with the shortcuts off) read the input to
-//     an equal tree, or raise an exception of the same type and message. Both readings run on
+//     an equal tree, or raise an exception of the same type and message. Both readings fill
+//     a SourceMap, and give every node a range, the same in both; Parse without a map gives
+//     the same tree. Both readings run on
 //     a thread with a stack large enough for the deepest nesting allowed, so that only the
 //     nesting limit, never the stack, can stop either.
 //
@@ -32,6 +34,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "fuzz/LargeStack.hpp"
 #include "mf/core/Pretty.hpp"
+#include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 #include "nuvo/MessageException.hpp"
@@ -162,17 +165,33 @@ template <typename Result> std::string unchanged(Result const& out, Result const
 // times the stack of the shortcuts a level, and ten times that under the sanitizers.
 constexpr std::size_t comparison_stack = std::size_t(1) << 30;
 
-// What one reading gives: a tree, or the type and message of the exception.
+// What one reading gives: a tree and the ranges of its nodes in the order of a walk ("[b, e)"
+// or "?" each), or the type and message of the exception.
 template <typename Result> struct Reading {
     std::optional<Result> tree;
     std::string error;
+    std::string ranges;
 };
+
+inline void append_ranges(mf::core::Expression const& tree, mf::core::SourceMap const& map, std::string& ranges) {
+    mf::core::walk(tree, [&](mf::core::Expression const& node, std::size_t) {
+        auto const range = map.range(node);
+        ranges += range ? "[" + std::to_string(range->begin) + ", " + std::to_string(range->end) + ") " : "? ";
+        return true;
+    });
+}
+inline void append_ranges(mf::core::Vector<mf::core::Assert> const& asserts, mf::core::SourceMap const& map,
+                          std::string& ranges) {
+    for (auto const& a : asserts) append_ranges(a.condition(), map, ranges);
+}
 
 template <typename Result> Reading<Result> reading_of(std::string const& text, bool shortcuts) {
     Reading<Result> reading;
     try {
         Result out;
-        mf::core::syntax::parse_with(text, out, mf::core::syntax::ParseOptions{shortcuts});
+        mf::core::SourceMap map;
+        mf::core::syntax::parse_with(text, out, mf::core::syntax::ParseOptions{shortcuts, nullptr, &map});
+        append_ranges(out, map, reading.ranges);
         reading.tree = std::move(out);
     } catch (...) {
         reading.error = describe_unexpected(std::current_exception());
@@ -181,8 +200,8 @@ template <typename Result> Reading<Result> reading_of(std::string const& text, b
 }
 
 // Empty when the shortcuts and the rules alone read `text` alike.
-template <typename Result> std::string compare_with_rules(std::string const& text) {
-    Reading<Result> fast, rules;
+template <typename Result> std::string compare_with_rules(std::string const& text, Reading<Result>& fast) {
+    Reading<Result> rules;
     if (!run_on_stack(comparison_stack, [&] {
             fast = reading_of<Result>(text, true);
             rules = reading_of<Result>(text, false);
@@ -194,11 +213,15 @@ template <typename Result> std::string compare_with_rules(std::string const& tex
     if (fast.tree && !(*fast.tree == *rules.tree))
         return "the shortcuts give '" + mf::core::to_string(*fast.tree) + "', the rules alone '" +
                mf::core::to_string(*rules.tree) + "'";
+    if (fast.ranges.find('?') != std::string::npos) return "a node without a range: " + fast.ranges;
+    if (fast.ranges != rules.ranges)
+        return "the shortcuts give the ranges " + fast.ranges + ", the rules alone " + rules.ranges;
     return {};
 }
 
 template <typename Result> std::string check_parse(std::string const& text) {
-    if (std::string problem = compare_with_rules<Result>(text); !problem.empty()) return problem;
+    Reading<Result> mapped;
+    if (std::string problem = compare_with_rules<Result>(text, mapped); !problem.empty()) return problem;
     using mf::tools::describe_error;
     Result const& start = start_value(static_cast<Result const*>(nullptr));
     std::string const startText = mf::core::to_string(start);
@@ -213,6 +236,7 @@ template <typename Result> std::string check_parse(std::string const& text) {
         return "unexpected exception " + describe_unexpected(std::current_exception());
     }
 
+    if (!mapped.tree || !(*mapped.tree == out)) return "a parse with a source map gives another result";
     std::string const printed = mf::core::to_string(out);
     std::string const unbounded = check_output_bounds(text, out, printed);
     if (!unbounded.empty()) return unbounded;

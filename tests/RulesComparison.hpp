@@ -7,7 +7,8 @@
 
 namespace mftest {
 
-// Success when both parses give equal trees, or exceptions of the same type and message.
+// Success when both parses give equal trees with the same node ranges, or exceptions of the
+// same type and message.
 ::testing::AssertionResult same_as_rules(std::string const& text);
 
 }  // namespace mftest

@@ -3,7 +3,8 @@
 // forms that can start at the next characters, a value path tries a container step only
 // where one can start, and the operator layers are read by precedence climbing; the result
 // must be exactly the rules' own. With the shortcuts off (syntax::parse_with) the rules alone
-// read the text, which gives the result to compare with.
+// read the text, which gives the result to compare with; the source range of every node, read
+// with a SourceMap, must be the same in both readings too.
 #include <gtest/gtest.h>
 
 #include <cstdint>

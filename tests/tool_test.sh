@@ -374,6 +374,21 @@ expect_line_is tree_deep out 42 "$(printf '%80s' '')[41] Op plus"
 expect_line_is tree_deep out 100 "$(printf '%80s' '')[99] ValuePath x"
 expect_line_is tree_deep out 199 '  ValuePath x'
 
+# --ranges: each expression node with the bytes [begin, end) it was read from, parentheses of a
+# parenthesised expression included; a file over several lines counts bytes from its start.
+run tree_ranges '' --tree --ranges '(a + 1) * -5'
+expect_status tree_ranges 0
+expect_file tree_ranges out $'Op mtimes [0, 12)\n  Op plus [0, 7)\n    ValuePath a [1, 2)\n    Constant 1 (int32) [5, 6)\n  Constant -5 (int32) [10, 12)\n'
+printf '{x > 0 error "a:b" "t"\n y error "c:d" "u"}\n' >"$work/two_asserts.txt"
+run json_ranges '' --asserts --json --ranges --file "$work/two_asserts.txt"
+expect_status json_ranges 0
+expect_file json_ranges out '{"version":1,"tree":{"kind":"AssertList","asserts":[{"kind":"Assert","type":"error","id":"a:b","text":"t","ids":[],"condition":{"kind":"Op","range":[1,6],"op":"gt","operands":[{"kind":"ValuePath","range":[1,2],"path":"x"},{"kind":"Constant","range":[5,6],"type":"int32","value":0}]}},{"kind":"Assert","type":"error","id":"c:d","text":"u","ids":[],"condition":{"kind":"ValuePath","range":[24,25],"path":"y"}}]}}
+'
+run json_ranges_batch $'a+b\n12abc\n' --json --ranges --batch
+expect_status json_ranges_batch 1
+expect_line_is json_ranges_batch out 1 '{"version":1,"tree":{"kind":"Op","range":[0,3],"op":"plus","operands":[{"kind":"ValuePath","range":[0,1],"path":"a"},{"kind":"ValuePath","range":[2,3],"path":"b"}]}}'
+expect_line json_ranges_batch out 2 '{"version":1,"error":{"type":"lang::core::SyntaxError"'
+
 # --json: one document per text, on one line. An integer that a double cannot hold exactly
 # is a string.
 run json '' --json 'a + 2.5' 'nan' '18446744073709551615i' '9007199254740993i' '9007199254740992i'
@@ -438,7 +453,7 @@ expect_file file_directory err "mfparse: cannot read $work: Is a directory
 
 # Usage errors of the new options.
 for bad in "--file" "--file=" "--pretty --tree 5" "--json --pretty 5" "--file $work/sum.txt 5" "--batch --file $work/sum.txt" \
-    "--file - --file -"; do
+    "--file - --file -" "--ranges 5" "--pretty --ranges 5"; do
     # shellcheck disable=SC2086  # the options are meant to split
     run usage_new '' $bad
     expect_status usage_new 2

@@ -1,7 +1,8 @@
 #pragma once
 // The JSON documents of mfparse --json (docs/json.md, docs/mfparse.schema.json): one per
 // text, on one line,
-//   {"version":1,"tree":NODE}                          the text parsed (NODE: TreeView.hpp)
+//   {"version":1,"tree":NODE}                          the text parsed (NODE: TreeView.hpp;
+//                                                      with --ranges each node has its "range")
 //   {"version":1,"error":{"type":TYPE,"message":MESSAGE[,"offset":N,"line":L,"column":C,
 //                          "expected":[...][,"range":[BEGIN,END]]]}}
 // where offset, line and column place the error (for a syntax error the byte where the parse
@@ -26,10 +27,11 @@ namespace tools {
 // The form of the documents; changes that could break a reader of them change it.
 constexpr int json_version = 1;
 
-// {"version":1,"tree":NODE}, without the final line feed.
-inline void write_json_document(std::string& out, Item const& root) {
+// {"version":1,"tree":NODE}, without the final line feed; with a source map, every
+// expression node with its "range".
+inline void write_json_document(std::string& out, Item const& root, core::SourceMap const* ranges = nullptr) {
     out += "{\"version\":" + std::to_string(json_version) + ",\"tree\":";
-    write_json(out, root);
+    write_json(out, root, ranges);
     out += '}';
 }
 
@@ -79,18 +81,20 @@ inline std::string json_error_document(std::exception_ptr error, core::SyntaxDia
     return dump(document.value);
 }
 
-// The document mfparse --json [--asserts] writes for `text`.
-inline std::string json_document(core::Parse const& parse, std::string const& text, bool asserts) {
+// The document mfparse --json [--asserts] [--ranges] writes for `text`.
+inline std::string json_document(core::Parse const& parse, std::string const& text, bool asserts, bool ranges = false) {
     try {
         return nuvo::built_text([&](std::string& out) {
+            core::SourceMap map;
+            core::SourceMap const* const shown = ranges ? &map : nullptr;
             if (asserts) {
                 core::Vector<core::Assert> result;
-                parse(text, result);
-                write_json_document(out, Item(result));
+                ranges ? parse(text, result, map) : parse(text, result);
+                write_json_document(out, Item(result), shown);
             } else {
                 core::Expression result;
-                parse(text, result);
-                write_json_document(out, Item(result));
+                ranges ? parse(text, result, map) : parse(text, result);
+                write_json_document(out, Item(result), shown);
             }
         });
     } catch (...) {

@@ -27,19 +27,21 @@ inline void append(std::string& out, std::string&& text) {
         out += text;
 }
 
-// Adds the text to the end of `out`.
-template <typename Tree> void write_form(std::string& out, Tree const& tree, Form form) {
+// Adds the text to the end of `out`. `ranges`, the source map of the parse, adds the range of
+// each node to the tree and JSON forms.
+template <typename Tree>
+void write_form(std::string& out, Tree const& tree, Form form, core::SourceMap const* ranges = nullptr) {
     switch (form) {
         case Form::Canonical: append(out, core::to_string(tree)); break;
         case Form::Pretty: append(out, core::to_pretty_string(tree)); break;
-        case Form::Tree: write_tree(out, Item(tree)); return;
-        case Form::Json: write_json_document(out, Item(tree)); break;
+        case Form::Tree: write_tree(out, Item(tree), ranges); return;
+        case Form::Json: write_json_document(out, Item(tree), ranges); break;
     }
     out += '\n';
 }
 
-template <typename Tree> std::string render(Tree const& tree, Form form) {
-    return nuvo::built_text([&](std::string& out) { write_form(out, tree, form); });
+template <typename Tree> std::string render(Tree const& tree, Form form, core::SourceMap const* ranges = nullptr) {
+    return nuvo::built_text([&](std::string& out) { write_form(out, tree, form, ranges); });
 }
 
 }  // namespace tools

@@ -25,6 +25,11 @@
 // integers above 2^53, which a double cannot hold exactly, are strings of their decimal
 // digits. Paths, tag data and constant arrays and tuples are given as their canonical text.
 //
+// Given the source map of the parse (mfparse --ranges), both writers show the byte range
+// [begin, end) of every expression node: the tree at the end of its line, "Op plus [0, 9)",
+// JSON as the member "range":[begin,end] after "kind". The parts that are no expressions
+// (Function, Assert, AssertList) have no range of their own.
+//
 // Both writers keep their own stack, so trees of any depth are written without deep
 // recursion; nlohmann::json only writes the leaf values. In the indented tree, lines deeper
 // than max_indent levels are indented as that level and begin with their depth in brackets,
@@ -33,6 +38,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -48,6 +54,7 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/core/Walk.hpp"
+#include "mf/expr/parse/SourceMap.hpp"
 #include "nuvo/TextStream.hpp"
 
 namespace mf {
@@ -426,9 +433,16 @@ inline std::string dump(nlohmann::ordered_json const& value) {
 
 constexpr std::size_t max_indent = 40;
 
+// The range of an item that is an expression, when a map is given and knows it.
+inline std::optional<core::SourceRange> range_of(Item const& item, core::SourceMap const* ranges) {
+    if (!ranges || item.kind != Item::Kind::Expression) return std::nullopt;
+    return ranges->range(*static_cast<core::Expression const*>(item.object));
+}
+
 // One line per node, each child two spaces deeper than its parent.
 // Both writers add their text to the end of a string; their stream forms write the same.
-inline void write_tree(std::string& out, Item const& root) {
+// With a source map, each expression node shows its byte range.
+inline void write_tree(std::string& out, Item const& root, core::SourceMap const* ranges = nullptr) {
     std::vector<std::pair<Item, std::size_t>> stack{{root, 0}};
     while (!stack.empty()) {
         auto const [item, depth] = stack.back();
@@ -441,6 +455,8 @@ inline void write_tree(std::string& out, Item const& root) {
             out += ' ';
             out += v.values;
         }
+        if (auto const range = range_of(item, ranges))
+            out += " [" + std::to_string(range->begin) + ", " + std::to_string(range->end) + ')';
         out += '\n';
         for (auto it = v.children.rbegin(); it != v.children.rend(); ++it) stack.emplace_back(*it, depth + 1);
     }
@@ -448,7 +464,7 @@ inline void write_tree(std::string& out, Item const& root) {
 
 // One JSON node on one line, without the final line feed:
 // {"kind":KIND, VALUE MEMBERS..., ROLE MEMBERS...}.
-inline void write_json(std::string& out, Item const& root) {
+inline void write_json(std::string& out, Item const& root, core::SourceMap const* ranges = nullptr) {
     // A node to write, or else literal text (punctuation, or the name of a role: ,"name":).
     struct Task {
         Item item;
@@ -474,6 +490,8 @@ inline void write_json(std::string& out, Item const& root) {
         out += "{\"kind\":\"";
         out += v.kind;
         out += '"';
+        if (auto const range = range_of(task.item, ranges))
+            out += ",\"range\":[" + std::to_string(range->begin) + ',' + std::to_string(range->end) + ']';
         for (auto const& [key, value] : v.fields.items()) {
             out += ",\"";
             out += key;
@@ -498,12 +516,12 @@ inline void write_json(std::string& out, Item const& root) {
     }
 }
 
-inline void write_tree(std::ostream& out, Item const& root) {
-    out << nuvo::built_text([&](std::string& text) { write_tree(text, root); });
+inline void write_tree(std::ostream& out, Item const& root, core::SourceMap const* ranges = nullptr) {
+    out << nuvo::built_text([&](std::string& text) { write_tree(text, root, ranges); });
 }
 
-inline void write_json(std::ostream& out, Item const& root) {
-    out << nuvo::built_text([&](std::string& text) { write_json(text, root); });
+inline void write_json(std::ostream& out, Item const& root, core::SourceMap const* ranges = nullptr) {
+    out << nuvo::built_text([&](std::string& text) { write_json(text, root, ranges); });
 }
 
 }  // namespace tools

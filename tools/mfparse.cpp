@@ -29,9 +29,9 @@
 namespace {
 
 char const usage_text[] =
-    "Usage: mfparse [--asserts] [FORM] [--color=WHEN] [--] TEXT...\n"
-    "       mfparse [--asserts] [FORM] [--color=WHEN] --file PATH...\n"
-    "       mfparse --batch [--jobs N] [--asserts] [FORM]\n"
+    "Usage: mfparse [--asserts] [FORM [--ranges]] [--color=WHEN] [--] TEXT...\n"
+    "       mfparse [--asserts] [FORM [--ranges]] [--color=WHEN] --file PATH...\n"
+    "       mfparse --batch [--jobs N] [--asserts] [FORM [--ranges]]\n"
     "       mfparse --help | -h | --version\n"
     "\n"
     "Parses each TEXT as an expression and prints its canonical text on its own line on\n"
@@ -62,6 +62,8 @@ char const usage_text[] =
     "Options (recognised only before the first TEXT; \"--\" ends them, so that a TEXT may\n"
     "begin with \"--\"; a TEXT beginning with a single '-', such as -2.5e3, needs no \"--\"):\n"
     "  --asserts   read assertion lists instead of expressions\n"
+    "  --ranges    with --tree or --json: each expression node with the bytes [begin, end)\n"
+    "              of the text it was read from (\"Op plus [0, 5)\", \"range\": [0, 5])\n"
     "  --file PATH, --file=PATH\n"
     "              read the whole file PATH as one text, line feeds included (\"-\": all of\n"
     "              standard input); may be given more than once, and takes the place of\n"
@@ -91,6 +93,7 @@ struct Options {
     unsigned jobs = 0;  // 0: not given
     Form form = Form::Canonical;
     bool formGiven = false;
+    bool ranges = false;
     std::vector<std::string> texts;
     std::vector<std::string> files;
 };
@@ -102,15 +105,18 @@ int usage_error(std::string const& message) {
 
 // Parses `text` and returns what to print for it, all of it; throws what the parser throws,
 // and std::bad_alloc when memory runs out while the text is written.
-std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form) {
+std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form,
+                             bool ranges) {
+    mf::core::SourceMap map;
+    mf::core::SourceMap const* const shown = ranges ? &map : nullptr;
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
-        parse(text, result);
-        return mf::tools::render(result, form);
+        ranges ? parse(text, result, map) : parse(text, result);
+        return mf::tools::render(result, form, shown);
     }
     mf::core::Expression result;
-    parse(text, result);
-    return mf::tools::render(result, form);
+    ranges ? parse(text, result, map) : parse(text, result);
+    return mf::tools::render(result, form, shown);
 }
 
 // Escape sequences of the error lines, or nothing without colour.
@@ -135,7 +141,7 @@ bool run_one(mf::core::Parse const& parse, std::string const& text, Options cons
              std::ostream& out, std::ostream& errors) {
     std::string result;
     try {
-        result = parse_and_render(parse, text, options.asserts, options.form);
+        result = parse_and_render(parse, text, options.asserts, options.form, options.ranges);
     } catch (...) {
         std::exception_ptr const error = std::current_exception();
         std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text,
@@ -239,6 +245,8 @@ int main(int argc, char** argv) {
                 return std::cout.flush() ? 0 : 1;
             } else if (arg == "--asserts") {
                 options.asserts = true;
+            } else if (arg == "--ranges") {
+                options.ranges = true;
             } else if (arg == "--batch") {
                 options.batch = true;
             } else if (arg == "--jobs") {
@@ -265,6 +273,8 @@ int main(int argc, char** argv) {
         options_done = true;
         options.texts.push_back(arg);
     }
+    if (options.ranges && options.form != Form::Tree && options.form != Form::Json)
+        return usage_error("--ranges needs --tree or --json");
     if (options.batch && !options.texts.empty()) return usage_error("--batch takes no TEXT arguments");
     if (options.jobs != 0 && !options.batch) return usage_error("--jobs needs --batch");
     if (options.batch && !options.files.empty()) return usage_error("--batch and --file exclude each other");

@@ -1,6 +1,6 @@
 // Writes the mfparse --json document of every test case of the grammar (tests/corpus/), of
 // texts that hold every kind of node, and of a few values at the limits of JSON, one line
-// each: "WHERE<TAB>DOCUMENT". validate_documents.py checks them against the schema.
+// each: "WHERE<TAB>DOCUMENT", and each once more with --ranges. validate_documents.py checks them against the schema.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,7 +37,10 @@ std::vector<Text> texts() {
 
 int main() {
     mf::core::Parse const parse;
-    for (Text const& text : texts())
+    for (Text const& text : texts()) {
         std::cout << text.where << '\t' << mf::tools::json_document(parse, text.input, text.asserts) << '\n';
+        std::cout << text.where << " --ranges\t" << mf::tools::json_document(parse, text.input, text.asserts, true)
+                  << '\n';
+    }
     return std::cout ? 0 : 1;
 }

@@ -25,6 +25,8 @@
 #include "mf/core/Assert.hpp"
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/Export.hpp"
+#include "mf/expr/parse/LineIndex.hpp"
+#include "mf/expr/parse/SourceMap.hpp"
 
 namespace mf {
 namespace core {
@@ -43,6 +45,13 @@ struct MFEXPRPARSE_EXPORT Parse {
     // Reads a braced list of assertions, "{A1 A2 ...}"; on success `result` holds them in
     // textual order.
     void operator()(std::string const& text, Vector<Assert>& result) const;
+
+    // As above, and `map` then gives the byte range of every node of the new tree (of the
+    // conditions of the assertions), see SourceMap.hpp; after any exception both arguments
+    // hold what they held before. A parse with a map takes a little longer, one without
+    // none.
+    void operator()(std::string const& text, Expression& result, SourceMap& map) const;
+    void operator()(std::string const& text, Vector<Assert>& result, SourceMap& map) const;
 };
 
 // The stack of the parses that run on this thread while the object lives (declarations

@@ -19,6 +19,7 @@
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/FastOperands.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace mf {
 namespace core {
@@ -58,13 +59,19 @@ public:
 
     explicit Dispatch(std::vector<Alternative> const& alternatives);
 
+    // Inlined into each reader of the operator layers, the one caller on the path of every operand.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
-    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+    [[gnu::always_inline]] bool parse(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                      Attribute& attr) const {
         qi::skip_over(first, last, skipper);
         ParseState const& parse = state();
         if (!parse.shortcuts) {
+            It const begin = first;
             for (auto const* rule : mInOrder)
-                if (read_placed(first, [&] { return rule->parse(first, last, context, skipper, attr); })) return true;
+                if (read_placed(first, [&] { return rule->parse(first, last, context, skipper, attr); })) {
+                    record_range(parse, attr, begin, first);  // the operator layers record their own
+                    return true;
+                }
         } else if (first != last) {
             bool const more = first + 1 != last;
             unsigned char const c = static_cast<unsigned char>(*first);

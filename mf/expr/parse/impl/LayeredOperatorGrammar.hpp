@@ -4,7 +4,7 @@
 // itself. It reads the expressions of a parse whose shortcuts are off, so that tests and the
 // fuzz targets can compare the two readings.
 //
-//   mPostfixExpressionV   mPrimaryExpression mSuffix*
+//   mPostfixExpressionV   mPrimaryExpression mSuffix* (each suffix with the position after it)
 //   mPostfixExpression    mPostfixExpressionV, the suffixes applied left to right
 //   mInfixLevelV[k]       operand (infix table k, operand)*; the operand is the level before,
 //                         the first high level's is mPostfixExpression, the first low level's
@@ -13,7 +13,7 @@
 //   mHighInfixExpression  the outermost high level
 //   mPrefixOpV            prefix operator, then mUnaryExpression (one more nesting level)
 //   mPrefixOp             mPrefixOpV, evaluated at once on a scalar constant where allowed
-//   mUnaryExpression      mPrefixOp | mHighInfixExpression
+//   mUnaryExpression      mPrefixOp (its node recorded with the text it matched) | mHighInfixExpression
 //   mLowInfixChain        the outermost low level
 //   mConditionalV         mLowInfixChain, then operator, value, ":", value
 //   mConditional          mConditionalV | mLowInfixChain
@@ -40,7 +40,12 @@ public:
     static constexpr std::size_t max_levels = 10;
 
     using OperatorTable = syntax::Symbols<lang::core::op::Id>;
-    using PostfixV = std::pair<Expression, std::vector<syntax::Suffix>>;
+    // A suffix with the position after it, where the node it makes ends.
+    struct PlacedSuffix {
+        syntax::Suffix suffix;
+        syntax::Iterator end;
+    };
+    using PostfixV = std::pair<Expression, std::vector<PlacedSuffix>>;
     using InfixLevelV = std::pair<Expression, std::vector<std::pair<lang::core::op::Id, Expression>>>;
     using PrefixOpV = std::pair<lang::core::op::Id, Expression>;
     using ConditionalV = std::pair<Expression, ConditionalTail>;

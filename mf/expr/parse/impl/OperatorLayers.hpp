@@ -17,6 +17,9 @@
 //  - a conditional operator is taken only if the whole conditional follows.
 // With the parse's shortcuts off, the layered rules themselves read the expression
 // (LayeredOperatorGrammar.hpp).
+//
+// A parse that fills a source map reads with a reader of its own (`Recording`), which records
+// the range of every node it makes; the reader of the other parses has no trace of it.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -38,6 +41,7 @@
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
 
 namespace mf {
@@ -84,7 +88,7 @@ struct OperatorParts {
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
-template <typename It, typename Context, typename SkipperType> class LayerReader {
+template <typename It, typename Context, typename SkipperType, bool Recording> class LayerReader {
 public:
     LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
         : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
@@ -96,6 +100,7 @@ public:
         ConditionalTail tail;
         if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
             out = build_conditional(std::move(out), std::move(tail));
+            if constexpr (Recording) record_spanning_operands(*state().ranges, out);
             first = p;
         }
         return true;
@@ -107,6 +112,7 @@ private:
     // Prefix operators in front of a high infix expression, applied innermost first.
     bool unary(It& first, Expression& out) const {
         It p = skip(first);
+        It const at = p;
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
@@ -114,6 +120,7 @@ private:
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
+                if constexpr (Recording) record_range(state(), out, at, p);
                 first = p;
                 return true;
             }
@@ -125,7 +132,9 @@ private:
 
     bool postfix(It& first, Expression& out) const {
         It start = skip(first);
+        It const begin = start;
         if (!mParts.primary->parse(start, mLast, mContext, mSkipper, out)) return false;
+        if constexpr (Recording) record_range(state(), out, begin, start);
         first = start;
         for (;;) {
             It p = skip(first);
@@ -133,6 +142,7 @@ private:
             Suffix suffix;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
             out = apply_suffix(std::move(out), std::move(suffix));
+            if constexpr (Recording) record_range(state(), out, begin, p);
             first = p;
         }
     }
@@ -187,6 +197,7 @@ private:
                 next_operator<Low>(first, pending);
                 if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
                 left = make_binary(id, std::move(left), std::move(right));
+                if constexpr (Recording) record_spanning_operands(*state().ranges, left);
             } while (pending.found && pending.level == level);
         }
     }
@@ -202,7 +213,7 @@ private:
             if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
             rest.emplace_back(id, std::move(right));
         } while (pending.found && pending.level == level);
-        left = fold_chain(std::move(left), rest.data(), rest.size());
+        left = fold_chain(std::move(left), rest.data(), rest.size(), Recording ? state().ranges : nullptr);
     }
 
     // After an operand: the operator of the tightest level whose spelling there is followed
@@ -272,8 +283,18 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        if (!state().shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
-        LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
+        ParseState const& parse = state();
+        if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
+        if (parse.ranges) return read<true>(first, last, context, skipper, attr);
+        return read<false>(first, last, context, skipper, attr);
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
+
+private:
+    template <bool Recording, typename It, typename Context, typename SkipperType, typename Attribute>
+    bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper);
         Expression result;
         NestingLevel level(first);
         if (!reader.conditional(first, result)) return false;
@@ -281,9 +302,6 @@ public:
         return true;
     }
 
-    template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
-
-private:
     OperatorParts const* mParts;
 };
 

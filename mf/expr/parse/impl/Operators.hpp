@@ -7,6 +7,8 @@
 
 namespace mf {
 namespace core {
+class SourceMap;
+
 namespace syntax {
 
 // The node of operator id over the operands, in order. An operator without an accumulation
@@ -22,8 +24,10 @@ Expression make_prefix(lang::core::op::Id id, Expression const& operand);
 
 // Folds e0 op1 e1 ... opn en (`first`, then the `count` pairs of `rest`) into operator
 // nodes, from the right when the first operator binds to the right (binding 2), else from
-// the left. The operands are moved out of `rest`.
-Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count);
+// the left. The operands are moved out of `rest`. With a source map, each node made is
+// recorded as spanning its operands.
+Expression fold_chain(Expression first, std::pair<lang::core::op::Id, Expression>* rest, std::size_t count,
+                      SourceMap* ranges);
 
 }  // namespace syntax
 }  // namespace core

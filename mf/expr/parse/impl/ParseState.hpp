@@ -16,6 +16,9 @@
 
 namespace mf {
 namespace core {
+
+class SourceMap;
+
 namespace syntax {
 
 // The furthest position a diagnosed parse reached, and the expectations noted there, each
@@ -42,6 +45,8 @@ struct ParseOptions {
     // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
     // readers and the bracket pre-check stand aside, so that the notes are the rules' own.
     Furthest* tracker = nullptr;
+    // Where to record the range of every node made (SourceRanges.hpp), or none.
+    SourceMap* ranges = nullptr;
 };
 
 class ParseState {
@@ -58,6 +63,7 @@ public:
     Furthest* const tracker;
     // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.
     bool const fastReaders;
+    SourceMap* const ranges;
 
     // Positions where no constant starts (see FailureMemo.hpp).
     std::unordered_set<char const*> noConstantAt;

@@ -4,10 +4,12 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/LayeredOperatorGrammar.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -20,14 +22,19 @@ using Grammar = LayeredOperatorGrammar;
 
 struct ApplySuffixesImpl {
     Expression operator()(Grammar::PostfixV& v) const {
+        syntax::ParseState const& parse = syntax::state();
+        std::size_t const begin = syntax::recorded_begin(parse, v.first);
         Expression r = std::move(v.first);
-        for (auto& suffix : v.second) r = syntax::apply_suffix(std::move(r), std::move(suffix));
+        for (auto& placed : v.second) {
+            r = syntax::apply_suffix(std::move(r), std::move(placed.suffix));
+            syntax::record_range_from(parse, r, begin, placed.end);
+        }
         return r;
     }
 };
 struct FoldChainImpl {
     Expression operator()(Grammar::InfixLevelV& v) const {
-        return syntax::fold_chain(std::move(v.first), v.second.data(), v.second.size());
+        return syntax::fold_chain(std::move(v.first), v.second.data(), v.second.size(), syntax::state().ranges);
     }
 };
 struct ApplyPrefixImpl {
@@ -35,7 +42,9 @@ struct ApplyPrefixImpl {
 };
 struct BuildConditionalImpl {
     Expression operator()(Grammar::ConditionalV& v) const {
-        return build_conditional(std::move(v.first), std::move(v.second));
+        Expression made = build_conditional(std::move(v.first), std::move(v.second));
+        if (SourceMap* const ranges = syntax::state().ranges) syntax::record_spanning_operands(*ranges, made);
+        return made;
     }
 };
 boost::phoenix::function<ApplySuffixesImpl> const applySuffixes;
@@ -84,6 +93,55 @@ struct KeptChain : qi::primitive_parser<KeptChain> {
     bool mRemember;
 };
 
+// A suffix, and the position after it.
+struct PlacedSuffixParser : qi::primitive_parser<PlacedSuffixParser> {
+    template <typename Context, typename It> struct attribute { using type = Grammar::PlacedSuffix; };
+
+    explicit PlacedSuffixParser(syntax::Rule<syntax::Suffix()> const& suffix) : mSuffix(&suffix) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        if (!mSuffix->parse(first, last, context, skipper, attr.suffix)) return false;
+        attr.end = first;
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("suffix"); }
+
+    syntax::Rule<syntax::Suffix()> const* mSuffix;
+};
+
+boost::proto::terminal<PlacedSuffixParser>::type placed(syntax::Rule<syntax::Suffix()> const& suffix) {
+    return {PlacedSuffixParser(suffix)};
+}
+
+// A rule whose node is recorded with the text the rule matched, without the white space
+// that the rule may have skipped at its end (no node's text ends in white space).
+struct RecordedRule : qi::primitive_parser<RecordedRule> {
+    template <typename Context, typename It> struct attribute { using type = Expression; };
+
+    explicit RecordedRule(syntax::Rule<Expression()> const& rule) : mRule(&rule) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        qi::skip_over(first, last, skipper);
+        It const begin = first;
+        if (!mRule->parse(first, last, context, skipper, attr)) return false;
+        It end = first;
+        while (end != begin && syntax::is_blank(end[-1])) --end;
+        syntax::record_range(syntax::state(), attr, begin, end);
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("recorded"); }
+
+    syntax::Rule<Expression()> const* mRule;
+};
+
+boost::proto::terminal<RecordedRule>::type recorded(syntax::Rule<Expression()> const& rule) {
+    return {RecordedRule(rule)};
+}
+
 boost::proto::terminal<KeptChain>::type kept_chain(syntax::Rule<Expression()> const& chain, bool remember) {
     return {KeptChain(chain, remember)};
 }
@@ -101,7 +159,7 @@ LayeredOperatorGrammar::LayeredOperatorGrammar(syntax::Rule<Expression()> const&
     using qi::_val;
     using syntax::guarded;
 
-    mPostfixExpressionV = primary >> *suffix;
+    mPostfixExpressionV = primary >> *placed(suffix);
     mPostfixExpression = mPostfixExpressionV[_val = applySuffixes(_1)];
     mPostfixExpression.name("mPostfixExpression");
 
@@ -111,7 +169,7 @@ LayeredOperatorGrammar::LayeredOperatorGrammar(syntax::Rule<Expression()> const&
     mPrefixOpV = prefixOps >> guarded(mUnaryExpression);
     mPrefixOp = mPrefixOpV[_val = applyPrefix(_1)];
     mPrefixOp.name("mPrefixOp");
-    mUnaryExpression = mPrefixOp | mHighInfixExpression;
+    mUnaryExpression = recorded(mPrefixOp) | mHighInfixExpression;
     mUnaryExpression.name("mUnaryExpression");
 
     mLowInfixChain = defineLevels(mUnaryExpression, low);

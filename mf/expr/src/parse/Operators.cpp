@@ -5,6 +5,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/OperatorSyntax.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace mf {
 namespace core {
@@ -57,18 +58,22 @@ Expression make_binary(Id id, Expression left, Expression right) {
     return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
 }
 
-Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count) {
+Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
     if (count == 0) return first;
     if (lang::core::op::folds_right(rest[0].first)) {
         Expression r = std::move(rest[count - 1].second);
         for (std::size_t i = count; i-- > 0;) {
             Expression& left = i == 0 ? first : rest[i - 1].second;
             r = make_binary(rest[i].first, std::move(left), std::move(r));
+            if (ranges) record_spanning_operands(*ranges, r);
         }
         return r;
     }
     Expression r = std::move(first);
-    for (std::size_t i = 0; i < count; ++i) r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second));
+    for (std::size_t i = 0; i < count; ++i) {
+        r = make_binary(rest[i].first, std::move(r), std::move(rest[i].second));
+        if (ranges) record_spanning_operands(*ranges, r);
+    }
     return r;
 }
 

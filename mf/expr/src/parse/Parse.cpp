@@ -16,6 +16,7 @@
 #include "mf/expr/parse/impl/ParseState.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
+#include "mf/expr/parse/impl/SourceRanges.hpp"
 #include "nuvo/BlockCache.hpp"
 
 namespace mf {
@@ -147,8 +148,9 @@ namespace {
 // Reads with the plain options; a syntax error leaves with its place, from a diagnosis of the
 // same text (a NestingTooDeep comes placed already). Only failed parses pay for it, and the
 // error is raised once, from here.
-template <typename Result> void parse_placing_errors(std::string const& text, Result& result) {
-    if (read_whole(text, start_rule(&result), result, syntax::ParseOptions{})) return;
+template <typename Result>
+void parse_placing_errors(std::string const& text, Result& result, syntax::ParseOptions options = {}) {
+    if (read_whole(text, start_rule(&result), result, options)) return;
     lang::core::SyntaxError error(text);
     try {
         SyntaxDiagnosis const diagnosis = diagnose_with<Result>(text);
@@ -159,11 +161,27 @@ template <typename Result> void parse_placing_errors(std::string const& text, Re
     throw error;
 }
 
+// Parses with every node's range recorded; the map is filled only when the parse succeeds.
+template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
+    SourceMap recorded;
+    syntax::SourceMapWriter::reserve(recorded, text.size());
+    parse_placing_errors(text, result, syntax::ParseOptions{true, nullptr, &recorded});
+    swap(recorded, map);
+}
+
 }  // namespace
 
 void Parse::operator()(std::string const& text, Expression& result) const { parse_placing_errors(text, result); }
 
 void Parse::operator()(std::string const& text, Vector<Assert>& result) const { parse_placing_errors(text, result); }
+
+void Parse::operator()(std::string const& text, Expression& result, SourceMap& map) const {
+    parse_with_map(text, result, map);
+}
+
+void Parse::operator()(std::string const& text, Vector<Assert>& result, SourceMap& map) const {
+    parse_with_map(text, result, map);
+}
 
 void syntax::parse_with(std::string const& text, Expression& result, ParseOptions options) {
     parse_whole(text, start_rule(&result), result, options);
