@@ -253,6 +253,67 @@ TEST(FastReaders, OperatorChainsReadAsTheRulesReadThem) {
     for (auto const& text : chains) EXPECT_TRUE(same_as_rules(text));
 }
 
+// Parentheses are read directly and the tag after them by its rule: every way the closing
+// part can end, tags that are cut short or followed by more, and deep nesting.
+TEST(FastReaders, ParenthesesAndTagsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "(a)",
+        "( a )",
+        "(\na\t)",
+        "(a",
+        "(",
+        "()",
+        "( )",
+        "(a))",
+        "((a))",
+        "(a)(b)",
+        "(a)'",
+        "(a)[1]",
+        "(a){1}",
+        "(a).b",
+        "(a) + (b) * (c)",
+        "-(a)",
+        "-(5)",
+        "(1, 2)",
+        "(a ? b : c)",
+        "(a) ? (b) : (c)",
+        "(a)$[noevent]",
+        "(a )$[noevent]",
+        "(a) $[noevent]",
+        "(a)$ [noevent]",
+        "(a)$[ noevent ]",
+        "(a)$[noevent ]",
+        "(a)$[timerep]",
+        "(a)$[transition]",
+        "(a)$[require<discrete>]",
+        "(a)$[require<bogus>]",
+        "(a)$[<{null}, {null}>]",
+        "(a)$[<>]",
+        "(a)$[{null}]",
+        "(a)$[noevent",
+        "(a)$[noevent)",
+        "(a)$[bogus]",
+        "(a)$[",
+        "(a)$",
+        "(a)$[]",
+        "(a)$[noevent]$[timerep]",
+        "((a)$[noevent])$[timerep]",
+        "(a)$[noevent] + 1",
+        "(a)$[noevent]'",
+        "(-a)$[noevent]",
+        "(plus(a))",
+        "(plus(a, b, c))",
+        "(sin(a, b))",
+        "(a +)",
+        "(a + (b)",
+        std::string(500, '(') + "a" + std::string(500, ')'),
+        std::string(1000, '(') + "a" + std::string(1000, ')'),
+        std::string(1001, '(') + "a" + std::string(1001, ')'),
+        std::string(999, '(') + "-a" + std::string(999, ')'),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
 // Whole random trees of every node kind, by their canonical texts.
 TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {

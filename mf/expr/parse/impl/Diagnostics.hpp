@@ -16,11 +16,11 @@ namespace syntax {
 
 void note_expected_slow(ParseState const& state, Iterator position, Expected what);
 
-// Records that `what` was expected at `position`.
-inline void note_expected(Iterator position, Expected what) {
-    ParseState const& parse = state();
+// Records that `what` was expected at `position`, in the given parse or the current one.
+inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
     if (parse.tracker) note_expected_slow(parse, position, what);
 }
+inline void note_expected(Iterator position, Expected what) { note_expected(state(), position, what); }
 
 }  // namespace syntax
 }  // namespace core

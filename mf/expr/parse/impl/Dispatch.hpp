@@ -60,8 +60,14 @@ public:
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        return read(first, last, context, skipper, attr, state());
+    }
+
+    // The same, in the given parse (the caller has looked up the current one).
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
+              ParseState const& parse) const {
         qi::skip_over(first, last, skipper);
-        ParseState const& parse = state();
         if (!parse.shortcuts) {
             for (auto const* rule : mInOrder)
                 if (rule->parse(first, last, context, skipper, attr)) return true;
@@ -83,8 +89,14 @@ public:
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }
         }
-        note_expected(first, Expected::operand);
+        note_expected(parse, first, Expected::operand);
         return false;
+    }
+
+    // Whether `rule` is the one alternative tried at the character c.
+    bool tries_alone(char c, Rule<Expression()> const* rule) const {
+        auto const& candidates = mCandidates[static_cast<unsigned char>(c)];
+        return candidates.size() == 1 && candidates[0].rule == rule;
     }
 
     template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }

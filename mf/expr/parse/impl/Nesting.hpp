@@ -20,7 +20,8 @@ constexpr std::size_t max_nesting = Parse::max_nesting;
 // One level of nesting of the current parse, for as long as it lives; throws NestingTooDeep when there is no room.
 class NestingLevel {
 public:
-    NestingLevel();
+    NestingLevel() : NestingLevel(state()) {}
+    explicit NestingLevel(ParseState& parse);
     ~NestingLevel();
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;

@@ -80,14 +80,22 @@ struct OperatorParts {
     Rule<ConditionalTail()> const* conditionalTail;
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
     Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
+    // "(" starts the parenthesized form alone, which is then read here directly; its tag,
+    // as in (x)$[noevent], is read with its rule.
+    bool parenthesizedAlone;
+    Rule<TagData()> const* tagData;
 };
+
+// The node of a tagged expression, (x)$[tag].
+Expression make_tag(Expression const& operand, TagData const& data);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
 template <typename It, typename Context, typename SkipperType> class LayerReader {
 public:
-    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
-        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
+    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper,
+                ParseState& parse)
+        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper), mState(parse) {}
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
@@ -110,7 +118,7 @@ private:
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
-            NestingLevel level;
+            NestingLevel level(mState);
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
@@ -125,7 +133,11 @@ private:
 
     bool postfix(It& first, Expression& out) const {
         It start = skip(first);
-        if (!mParts.primary->parse(start, mLast, mContext, mSkipper, out)) return false;
+        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
+            if (!parenthesized(start, out)) return false;
+        } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState)) {
+            return false;
+        }
         first = start;
         for (;;) {
             It p = skip(first);
@@ -135,6 +147,35 @@ private:
             out = apply_suffix(std::move(out), std::move(suffix));
             first = p;
         }
+    }
+
+    // What the parenthesized form reads at the "(" at `first`: "(" expression ")", or
+    // "(" expression ")$[" tag "]". The expression is read once, as one nesting level, and
+    // the closing part then decides; without a whole tag the ")" alone closes it.
+    bool parenthesized(It& first, Expression& out) const {
+        It p = first + 1;
+        Expression inner;
+        {
+            NestingLevel level(mState);
+            if (!conditional(p, inner)) return false;
+        }
+        It const close = skip(p);
+        if (close == mLast || *close != ')') return false;
+        if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
+            It q = close + 3;
+            TagData data;
+            if (mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) {
+                q = skip(q);
+                if (q != mLast && *q == ']') {
+                    out = make_tag(inner, data);
+                    first = q + 1;
+                    return true;
+                }
+            }
+        }
+        out = std::move(inner);
+        first = close + 1;
+        return true;
     }
 
     // An operator found after an operand, with the operand that follows it.
@@ -166,7 +207,7 @@ private:
     template <bool Low> bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
-        note_expected(p, Expected::operator_);
+        note_expected(mState, p, Expected::operator_);
         return false;
     }
 
@@ -211,7 +252,7 @@ private:
     template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(p, Expected::operator_);
+        note_expected(mState, p, Expected::operator_);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed
@@ -259,6 +300,7 @@ private:
     It const& mLast;
     Context& mContext;
     SkipperType const& mSkipper;
+    ParseState& mState;  // looked up once per expression, not once per layer
     mutable It mSkippedFrom = mLast;  // at the end there is nothing to skip
     mutable It mSkippedTo = mLast;
 };
@@ -272,10 +314,11 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        if (!state().shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
-        LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper);
+        ParseState& parse = state();
+        if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
+        LayerReader<It, Context, SkipperType> const reader(*mParts, last, context, skipper, parse);
         Expression result;
-        NestingLevel level;
+        NestingLevel level(parse);
         if (!reader.conditional(first, result)) return false;
         attr = std::move(result);
         return true;

@@ -8,7 +8,7 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-NestingLevel::NestingLevel() : mState(state()) {
+NestingLevel::NestingLevel(ParseState& parse) : mState(parse) {
     std::size_t const depth = ++mState.depth;
     if (depth > max_nesting) {
         --mState.depth;
