@@ -6,6 +6,7 @@
 // gets a state of its own, and the outer one is current again when it ends. Nothing in a
 // state is seen by another thread.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,6 +46,7 @@ public:
 
     std::string const& text;
     std::size_t depth = 0;
+    std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
     // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.

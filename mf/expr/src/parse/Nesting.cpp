@@ -1,4 +1,6 @@
 // Nesting levels and the stack check.
+#include <cstdint>
+
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
@@ -14,7 +16,9 @@ NestingLevel::NestingLevel(ParseState& parse) : mState(parse) {
         --mState.depth;
         throw lang::core::NestingTooDeep(mState.text, max_nesting);
     }
-    std::size_t const room = stack_room_left(depth == 1);
+    auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (depth == 1) mState.stackFloor = stack_floor(frame);
+    std::size_t const room = stack_room(frame, mState.stackFloor);
     if (room < level_stack_need) {
         --mState.depth;
         throw lang::core::NestingTooDeep(mState.text, max_nesting, depth, room);
