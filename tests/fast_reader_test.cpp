@@ -314,6 +314,62 @@ TEST(FastReaders, ParenthesesAndTagsReadAsTheRulesReadThem) {
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
 }
 
+// Operator calls are read by the operator layers, their arguments once each: the name's
+// longest spelling, every way the argument list can end, and operand counts that fail.
+TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "sin(a)",
+        "sin (a)",
+        "sin( a , b )",
+        "sin(a, b)",
+        "sin()",
+        "sin( )",
+        "sin(a",
+        "sin(a,",
+        "sin(a,)",
+        "sin(a,,b)",
+        "sin(a b)",
+        "sin(,a)",
+        "sin",
+        "sin(",
+        "sinh(a)",
+        "sinx(a)",
+        "asin(a)",
+        "atan2(a, b)",
+        "atan2(a)",
+        "atan2(a, b, c)",
+        "plus(a)",
+        "plus(a, b, c, d)",
+        "minus(a, b)",
+        "uminus(5)",
+        "uminus(a)",
+        "transpose(a)",
+        "sin(a)(b)",
+        "sin(a)'",
+        "sin(a).b",
+        "sin(a){1}",
+        "sin(a)[1]",
+        "sin(a) + cos(b) * tan(c)",
+        "sin(-a ? b : c, (d))",
+        "sin((a)$[noevent])",
+        "plus(a, (b, c))",
+        "sin(a)\n",
+        "sin(a, sin(b, sin(c)))",
+        std::string(333 * 4, 's') + "(a)",
+        [] {
+            std::string text;
+            for (int i = 0; i < 999; ++i) text += "sin(";
+            return text + "a" + std::string(999, ')');
+        }(),
+        [] {
+            std::string text;
+            for (int i = 0; i < 1000; ++i) text += "sin(";
+            return text + "a" + std::string(1000, ')');
+        }(),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
 // Whole random trees of every node kind, by their canonical texts.
 TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {

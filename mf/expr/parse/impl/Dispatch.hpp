@@ -46,6 +46,12 @@ Starts at_text(std::string const& text, bool anyCase = false);
 // Where one of the texts begins.
 Starts at_texts(std::vector<std::string> const& texts);
 
+// The direct readers of a caller that has none of its own (see Dispatch::read).
+struct NoCallReader {
+    static constexpr bool reads_calls = false;
+    template <typename It> bool operator_call(It&, Expression&) const { return false; }
+};
+
 struct Alternative {
     Starts starts;
     Rule<Expression()> const* rule;
@@ -60,13 +66,15 @@ public:
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        return read(first, last, context, skipper, attr, state());
+        return read(first, last, context, skipper, attr, state(), NoCallReader());
     }
 
-    // The same, in the given parse (the caller has looked up the current one).
-    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    // The same, in the given parse (the caller has looked up the current one). A caller that
+    // can read whole expressions reads operator calls itself, giving what their rule gives
+    // (`calls.operator_call`); other callers leave them to the rule.
+    template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
     bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
-              ParseState const& parse) const {
+              ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
         if (!parse.shortcuts) {
             for (auto const* rule : mInOrder)
@@ -83,8 +91,12 @@ public:
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast != FastReader::none && parse.fastReaders &&
-                    read_fast(candidate.fast, first, last, attr))
+                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+                    if (calls.operator_call(first, attr)) return true;
+                    continue;  // the rule would fail too
+                }
+                if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
+                    parse.fastReaders && read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (candidate.rule->parse(first, last, context, skipper, attr)) return true;
             }

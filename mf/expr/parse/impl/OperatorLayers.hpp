@@ -84,6 +84,7 @@ struct OperatorParts {
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;
     Rule<TagData()> const* tagData;
+    Symbols<lang::core::op::Id> const* operatorNames;  // the names of the operator calls
 };
 
 // The node of a tagged expression, (x)$[tag].
@@ -96,6 +97,34 @@ public:
     LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper,
                 ParseState& parse)
         : mParts(parts), mLast(last), mContext(context), mSkipper(skipper), mState(parse) {}
+
+    static constexpr bool reads_calls = true;
+
+    // What the rule of the operator calls reads at `first`: an operator's name (the longest
+    // that begins there), "(", one or more expressions separated by ",", ")". The arguments
+    // are read once each, as the rule reads them; on failure nothing moves.
+    bool operator_call(It& first, Expression& out) const {
+        It p = first;
+        lang::core::op::Id id;
+        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
+        p = skip(p);
+        if (p == mLast || *p != '(') return false;
+        ++p;
+        nuvo::SharedVector<Expression> arguments;
+        if (!argument(p, arguments)) return false;
+        for (;;) {
+            It q = skip(p);
+            if (q == mLast || *q != ',') break;
+            ++q;
+            if (!argument(q, arguments)) break;  // the "," is not taken then
+            p = q;
+        }
+        p = skip(p);
+        if (p == mLast || *p != ')') return false;
+        out = make_operator(id, std::move(arguments));
+        first = p + 1;
+        return true;
+    }
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
@@ -135,7 +164,7 @@ private:
         It start = skip(first);
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
             if (!parenthesized(start, out)) return false;
-        } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState)) {
+        } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }
         first = start;
@@ -147,6 +176,15 @@ private:
             out = apply_suffix(std::move(out), std::move(suffix));
             first = p;
         }
+    }
+
+    // One argument of an operator call, a whole expression at its own nesting level.
+    bool argument(It& at, nuvo::SharedVector<Expression>& arguments) const {
+        Expression value;
+        NestingLevel level(mState);
+        if (!conditional(at, value)) return false;
+        arguments.push_back(std::move(value));
+        return true;
     }
 
     // What the parenthesized form reads at the "(" at `first`: "(" expression ")", or

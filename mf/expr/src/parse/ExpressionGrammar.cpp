@@ -148,6 +148,7 @@ void ExpressionGrammar::define_layers() {
     mParts.parenthesizedAlone = mPrimary->mDispatch->tries_alone(
         '(', &mPrimary->mForms[static_cast<std::size_t>(syntax::Form::parenthesized)]);
     mParts.tagData = &mPrimary->mTagData;
+    mParts.operatorNames = &mPrimary->mOpNames;
 
     mExpression = layers(mParts);
     mExpression.name("mExpression");
