@@ -1,6 +1,7 @@
 #pragma once
 // A reference-counted list: copies share their elements; a change to a shared list first
 // gives the changing copy elements of its own.
+#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -10,7 +11,6 @@
 
 #include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
-#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
 #include "nuvo/BlockCache.hpp"
 
@@ -21,9 +21,22 @@ namespace nuvo {
 template <typename T> class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
 
-    struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter>, CachedBlock {
+    // Made with a count of one, which its first pointer adopts.
+    struct Block : CachedBlock {
         template <typename... Args> explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
         Storage items;
+        mutable std::atomic<long> refs{1};
+
+        friend void intrusive_ptr_add_ref(Block const* block) noexcept {
+            block->refs.fetch_add(1, std::memory_order_relaxed);
+        }
+        // The only reference cannot be shared meanwhile (sharing needs a reference to copy),
+        // so a count of one needs no atomic decrement: most lists die that way.
+        friend void intrusive_ptr_release(Block const* block) noexcept {
+            if (block->refs.load(std::memory_order_acquire) == 1 ||
+                block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                delete block;
+        }
     };
 
 public:
@@ -81,7 +94,7 @@ public:
 
 private:
     template <typename... Args> static boost::intrusive_ptr<Block> make_storage(Args&&... args) {
-        return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...));
+        return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...), false);
     }
 
     static Storage const& empty_items() {
@@ -91,7 +104,7 @@ private:
     Storage& own() {
         if (!mItems)
             mItems = make_storage();
-        else if (mItems->use_count() > 1)
+        else if (mItems->refs.load(std::memory_order_acquire) > 1)
             mItems = make_storage(mItems->items);
         return mItems->items;
     }
