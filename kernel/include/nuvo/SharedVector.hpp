@@ -1,7 +1,6 @@
 #pragma once
 // A reference-counted list: copies share their elements; a change to a shared list first
 // gives the changing copy elements of its own.
-#include <atomic>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -12,7 +11,7 @@
 #include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
-#include "nuvo/BlockCache.hpp"
+#include "nuvo/CountedBlock.hpp"
 
 namespace nuvo {
 
@@ -21,22 +20,9 @@ namespace nuvo {
 template <typename T> class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
 
-    // Made with a count of one, which its first pointer adopts.
-    struct Block : CachedBlock {
+    struct Block : CountedBlock<Block> {
         template <typename... Args> explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
         Storage items;
-        mutable std::atomic<long> refs{1};
-
-        friend void intrusive_ptr_add_ref(Block const* block) noexcept {
-            block->refs.fetch_add(1, std::memory_order_relaxed);
-        }
-        // The only reference cannot be shared meanwhile (sharing needs a reference to copy),
-        // so a count of one needs no atomic decrement: most lists die that way.
-        friend void intrusive_ptr_release(Block const* block) noexcept {
-            if (block->refs.load(std::memory_order_acquire) == 1 ||
-                block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                delete block;
-        }
     };
 
 public:
@@ -104,7 +90,7 @@ private:
     Storage& own() {
         if (!mItems)
             mItems = make_storage();
-        else if (mItems->refs.load(std::memory_order_acquire) > 1)
+        else if (!mItems->unshared())
             mItems = make_storage(mItems->items);
         return mItems->items;
     }

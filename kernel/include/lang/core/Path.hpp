@@ -1,6 +1,5 @@
 #pragma once
 // Paths naming values inside nested containers: a.b(2, 3, 4).c{1, 5}.
-#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@
 
 #include "lang/core/Types.hpp"
 #include "mf/kernel/Export.hpp"
-#include "nuvo/BlockCache.hpp"
+#include "nuvo/CountedBlock.hpp"
 #include "nuvo/OrnId.hpp"
 
 namespace lang {
@@ -120,25 +119,13 @@ public:
     friend bool operator!=(ValuePath const& a, ValuePath const& b) { return !(a == b); }
 
 private:
-    // The parts and their reference count, in one block from the block caches; made with a
-    // count of one, which its first pointer adopts.
-    struct Parts : nuvo::CachedBlock {
+    // The parts and their reference count, in one block from the block caches.
+    struct Parts : nuvo::CountedBlock<Parts> {
         Parts() = default;
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
         ContainerPath container;
         ValueTail tail;
-        mutable std::atomic<long> refs{1};
-
-        friend void intrusive_ptr_add_ref(Parts const* parts) noexcept {
-            parts->refs.fetch_add(1, std::memory_order_relaxed);
-        }
-        // An only reference cannot be shared meanwhile: it needs no atomic decrement.
-        friend void intrusive_ptr_release(Parts const* parts) noexcept {
-            if (parts->refs.load(std::memory_order_acquire) == 1 ||
-                parts->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                delete parts;
-        }
     };
     boost::intrusive_ptr<Parts const> mParts;
 };
