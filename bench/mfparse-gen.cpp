@@ -1,9 +1,11 @@
-// mfparse-gen --seed S --count N [--kind arith|full]
+// mfparse-gen --seed S --count N [--kind arith|full|asserts]
 // Writes N texts, one per line, deterministic for a seed:
 //   arith  arithmetic over single-letter variables a to z and numbers such as 3, 10, 2.5 and
 //          0.125, with + - * / (one blank on each side), parentheses and sin(...);
 //   full   the canonical texts of random trees over every node kind (the generator of the
-//          round-trip property test), so every line reads back to the tree it was printed from.
+//          round-trip property test), so every line reads back to the tree it was printed from;
+//   asserts the canonical texts of random assertion lists of the same generator (read them with
+//          mfparse-bench --asserts).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: mfparse-gen --seed S --count N [--kind arith|full]\n";
+    std::cerr << "usage: mfparse-gen --seed S --count N [--kind arith|full|asserts]\n";
     return 2;
 }
 
@@ -26,7 +28,8 @@ int usage() {
 int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     long count = -1;
-    bool full = false, seeded = false;
+    std::string kind = "arith";
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
@@ -34,18 +37,19 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--count") && i + 1 < argc) {
             count = std::atol(argv[++i]);
         } else if (!std::strcmp(argv[i], "--kind") && i + 1 < argc) {
-            std::string kind = argv[++i];
-            if (kind != "arith" && kind != "full") return usage();
-            full = kind == "full";
+            kind = argv[++i];
+            if (kind != "arith" && kind != "full" && kind != "asserts") return usage();
         } else {
             return usage();
         }
     }
     if (!seeded || count < 0) return usage();
-    if (full) {
+    if (kind != "arith") {
         for (long i = 0; i < count; ++i) {
             mftest::TreeGenerator trees(seed * 1000003 + static_cast<std::uint64_t>(i));
-            std::cout << mf::core::to_string(trees.expression(4)) << '\n';
+            std::cout << (kind == "full" ? mf::core::to_string(trees.expression(4))
+                                         : mf::core::to_string(trees.asserts(4)))
+                      << '\n';
         }
     } else {
         mfbench::Arithmetic arithmetic(seed);

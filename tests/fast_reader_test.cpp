@@ -219,6 +219,123 @@ TEST(FastReaders, OperatorChainsReadAsTheRulesReadThem) {
     for (auto const& text : chains) EXPECT_TRUE(same_as_rules(text));
 }
 
+// Parentheses are read directly and the tag after them by its rule: every way the closing
+// part can end, tags that are cut short or followed by more, and deep nesting.
+TEST(FastReaders, ParenthesesAndTagsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "(a)",
+        "( a )",
+        "(\na\t)",
+        "(a",
+        "(",
+        "()",
+        "( )",
+        "(a))",
+        "((a))",
+        "(a)(b)",
+        "(a)'",
+        "(a)[1]",
+        "(a){1}",
+        "(a).b",
+        "(a) + (b) * (c)",
+        "-(a)",
+        "-(5)",
+        "(1, 2)",
+        "(a ? b : c)",
+        "(a) ? (b) : (c)",
+        "(a)$[noevent]",
+        "(a )$[noevent]",
+        "(a) $[noevent]",
+        "(a)$ [noevent]",
+        "(a)$[ noevent ]",
+        "(a)$[noevent ]",
+        "(a)$[timerep]",
+        "(a)$[transition]",
+        "(a)$[require<discrete>]",
+        "(a)$[require<bogus>]",
+        "(a)$[<{null}, {null}>]",
+        "(a)$[<>]",
+        "(a)$[{null}]",
+        "(a)$[noevent",
+        "(a)$[noevent)",
+        "(a)$[bogus]",
+        "(a)$[",
+        "(a)$",
+        "(a)$[]",
+        "(a)$[noevent]$[timerep]",
+        "((a)$[noevent])$[timerep]",
+        "(a)$[noevent] + 1",
+        "(a)$[noevent]'",
+        "(-a)$[noevent]",
+        "(plus(a))",
+        "(plus(a, b, c))",
+        "(sin(a, b))",
+        "(a +)",
+        "(a + (b)",
+        std::string(500, '(') + "a" + std::string(500, ')'),
+        std::string(1000, '(') + "a" + std::string(1000, ')'),
+        std::string(1001, '(') + "a" + std::string(1001, ')'),
+        std::string(999, '(') + "-a" + std::string(999, ')'),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
+// Operator calls are read by the operator layers, their arguments once each: the name's
+// longest spelling, every way the argument list can end, and operand counts that fail.
+TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "sin(a)",
+        "sin (a)",
+        "sin( a , b )",
+        "sin(a, b)",
+        "sin()",
+        "sin( )",
+        "sin(a",
+        "sin(a,",
+        "sin(a,)",
+        "sin(a,,b)",
+        "sin(a b)",
+        "sin(,a)",
+        "sin",
+        "sin(",
+        "sinh(a)",
+        "sinx(a)",
+        "asin(a)",
+        "atan2(a, b)",
+        "atan2(a)",
+        "atan2(a, b, c)",
+        "plus(a)",
+        "plus(a, b, c, d)",
+        "minus(a, b)",
+        "uminus(5)",
+        "uminus(a)",
+        "transpose(a)",
+        "sin(a)(b)",
+        "sin(a)'",
+        "sin(a).b",
+        "sin(a){1}",
+        "sin(a)[1]",
+        "sin(a) + cos(b) * tan(c)",
+        "sin(-a ? b : c, (d))",
+        "sin((a)$[noevent])",
+        "plus(a, (b, c))",
+        "sin(a)\n",
+        "sin(a, sin(b, sin(c)))",
+        std::string(333 * 4, 's') + "(a)",
+        [] {
+            std::string text;
+            for (int i = 0; i < 999; ++i) text += "sin(";
+            return text + "a" + std::string(999, ')');
+        }(),
+        [] {
+            std::string text;
+            for (int i = 0; i < 1000; ++i) text += "sin(";
+            return text + "a" + std::string(1000, ')');
+        }(),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
 // Whole random trees of every node kind, by their canonical texts.
 TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {

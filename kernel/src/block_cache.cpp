@@ -79,7 +79,11 @@ void* cached_allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void cached_deallocate(void* block, std::size_t size) noexcept {
+namespace {
+
+// Caches the block if there is room, registering the drain for this thread's end on the
+// first block cached, else frees it.
+[[gnu::noinline]] void deallocate_slowly(void* block, std::size_t size) noexcept {
     std::size_t const c = (size - 1) / granule;
     std::size_t const bytes = (c + 1) * granule;
     if (size != 0 && c < class_count) {
@@ -95,6 +99,23 @@ void cached_deallocate(void* block, std::size_t size) noexcept {
         }
     }
     ::operator delete(block);
+}
+
+}  // namespace
+
+// The common case inline, with nothing to keep across a call: the block fits and the drain
+// is registered.
+void cached_deallocate(void* block, std::size_t size) noexcept {
+    std::size_t const c = (size - 1) / granule;
+    std::size_t const bytes = (c + 1) * granule;
+    Cache& local = cache;
+    if (size != 0 && c < class_count && local.armed && local.cached + bytes <= local.limit) {
+        local.handed -= bytes;
+        local.cached += bytes;
+        local.blocks[c] = ::new (block) FreeBlock{local.blocks[c]};
+        return;
+    }
+    deallocate_slowly(block, size);
 }
 
 }  // namespace detail

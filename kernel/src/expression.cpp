@@ -15,9 +15,13 @@ void add_ref(Node const* node) noexcept { node->refs.fetch_add(1, std::memory_or
 
 namespace {
 // Nodes whose last reference went away while another node was being freed on this thread.
-// Plain pointers, so that they need no destruction at thread exit.
-thread_local Node const* waiting = nullptr;
-thread_local bool freeing = false;
+// Plain data, so that it needs no destruction at thread exit; one object, so that a release
+// looks the thread's queue up once.
+struct FreeQueue {
+    Node const* waiting = nullptr;
+    bool freeing = false;
+};
+thread_local FreeQueue queue;
 }  // namespace
 
 void release(Node const* node) noexcept {
@@ -25,16 +29,16 @@ void release(Node const* node) noexcept {
     // a count of one needs no atomic decrement: most nodes die that way.
     if (node->refs.load(std::memory_order_acquire) != 1 && node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    node->next = waiting;
-    waiting = node;
-    if (freeing) return;  // the loop below, further up this stack, frees it
-    freeing = true;
-    while (waiting) {
-        Node const* n = waiting;
-        waiting = n->next;
+    FreeQueue& q = queue;
+    node->next = q.waiting;
+    q.waiting = node;
+    if (q.freeing) return;  // the loop below, further up this stack, frees it
+    q.freeing = true;
+    while (Node const* n = q.waiting) {
+        q.waiting = n->next;
         delete n;  // releases the children, which queue up instead of recursing
     }
-    freeing = false;
+    q.freeing = false;
 }
 
 Node const& empty_tuple_node() noexcept {

@@ -21,14 +21,15 @@ PathElementIndex const& PathElementIndex::none() {
 }
 
 ValuePath::ValuePath() {
-    static boost::intrusive_ptr<Parts const> const empty(new Parts());
+    static boost::intrusive_ptr<Parts const> const empty(new Parts(), false);
     mParts = empty;
 }
 
-ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail) : mParts(new Parts(container, tail)) {}
+ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail)
+    : mParts(new Parts(container, tail), false) {}
 
 ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
-    : mParts(new Parts(std::move(container), std::move(tail))) {}
+    : mParts(new Parts(std::move(container), std::move(tail)), false) {}
 
 namespace {
 

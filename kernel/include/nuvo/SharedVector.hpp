@@ -10,9 +10,8 @@
 
 #include <boost/container/small_vector.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
-#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
-#include "nuvo/BlockCache.hpp"
+#include "nuvo/CountedBlock.hpp"
 
 namespace nuvo {
 
@@ -21,7 +20,7 @@ namespace nuvo {
 template <typename T> class SharedVector {
     using Storage = boost::container::small_vector<T, 2>;
 
-    struct Block : boost::intrusive_ref_counter<Block, boost::thread_safe_counter>, CachedBlock {
+    struct Block : CountedBlock<Block> {
         template <typename... Args> explicit Block(Args&&... args) : items(std::forward<Args>(args)...) {}
         Storage items;
     };
@@ -81,7 +80,7 @@ public:
 
 private:
     template <typename... Args> static boost::intrusive_ptr<Block> make_storage(Args&&... args) {
-        return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...));
+        return boost::intrusive_ptr<Block>(new Block(std::forward<Args>(args)...), false);
     }
 
     static Storage const& empty_items() {
@@ -91,7 +90,7 @@ private:
     Storage& own() {
         if (!mItems)
             mItems = make_storage();
-        else if (mItems->use_count() > 1)
+        else if (!mItems->unshared())
             mItems = make_storage(mItems->items);
         return mItems->items;
     }

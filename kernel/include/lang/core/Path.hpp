@@ -8,11 +8,10 @@
 
 #include <boost/optional.hpp>
 #include <boost/smart_ptr/intrusive_ptr.hpp>
-#include <boost/smart_ptr/intrusive_ref_counter.hpp>
 
 #include "lang/core/Types.hpp"
 #include "mf/kernel/Export.hpp"
-#include "nuvo/BlockCache.hpp"
+#include "nuvo/CountedBlock.hpp"
 #include "nuvo/OrnId.hpp"
 
 namespace lang {
@@ -121,7 +120,7 @@ public:
 
 private:
     // The parts and their reference count, in one block from the block caches.
-    struct Parts : boost::intrusive_ref_counter<Parts, boost::thread_safe_counter>, nuvo::CachedBlock {
+    struct Parts : nuvo::CountedBlock<Parts> {
         Parts() = default;
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}

@@ -20,11 +20,11 @@ void note_quote_open(ParseState const& state, Iterator quote);
 // Notes [begin, end) as the construct whose node could not be built, unless one is noted.
 void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
-// Records that `what` was expected at `position`.
-inline void note_expected(Iterator position, Expected what) {
-    ParseState const& parse = state();
+// Records that `what` was expected at `position`, in the given parse or the current one.
+inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
     if (parse.tracker) note_expected_slow(parse, position, what);
 }
+inline void note_expected(Iterator position, Expected what) { note_expected(state(), position, what); }
 
 // Matches, reading nothing, after the opening quote of a quoted text; a diagnosis notes where
 // it opened, to name it if it is never closed.

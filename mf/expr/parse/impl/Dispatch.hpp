@@ -47,6 +47,12 @@ Starts at_text(std::string const& text, bool anyCase = false);
 // Where one of the texts begins.
 Starts at_texts(std::vector<std::string> const& texts);
 
+// The direct readers of a caller that has none of its own (see Dispatch::read).
+struct NoCallReader {
+    static constexpr bool reads_calls = false;
+    template <typename It> bool operator_call(It&, Expression&) const { return false; }
+};
+
 struct Alternative {
     Starts starts;
     Rule<Expression()> const* rule;
@@ -59,12 +65,19 @@ public:
 
     explicit Dispatch(std::vector<Alternative> const& alternatives);
 
-    // Inlined into each reader of the operator layers, the one caller on the path of every operand.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
-    [[gnu::always_inline]] bool parse(It& first, It const& last, Context& context, SkipperType const& skipper,
-                                      Attribute& attr) const {
+    bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
+        return read(first, last, context, skipper, attr, state(), NoCallReader());
+    }
+
+    // The same, in the given parse (the caller has looked up the current one). A caller that
+    // can read whole expressions reads operator calls itself, giving what their rule gives
+    // (`calls.operator_call`); other callers leave them to the rule. Inlined into each reader
+    // of the operator layers, the one caller on the path of every operand.
+    template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
+    [[gnu::always_inline]] bool read(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                     Attribute& attr, ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
-        ParseState const& parse = state();
         if (!parse.shortcuts) {
             It const begin = first;
             for (auto const* rule : mInOrder)
@@ -84,15 +97,25 @@ public:
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast != FastReader::none && parse.fastReaders &&
-                    read_fast(candidate.fast, first, last, attr))
+                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+                    if (calls.operator_call(first, attr)) return true;
+                    continue;  // the rule would fail too
+                }
+                if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
+                    parse.fastReaders && read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
                     return true;
             }
         }
-        note_expected(first, Expected::operand);
+        note_expected(parse, first, Expected::operand);
         return false;
+    }
+
+    // Whether `rule` is the one alternative tried at the character c.
+    bool tries_alone(char c, Rule<Expression()> const* rule) const {
+        auto const& candidates = mCandidates[static_cast<unsigned char>(c)];
+        return candidates.size() == 1 && candidates[0].rule == rule;
     }
 
     template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }

@@ -13,8 +13,10 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-// Which direct reader an alternative of the primary dispatch has, if any (FastOperands.hpp).
-enum class FastReader : unsigned char { none, plain_number, bare_name };
+// Which direct reader an alternative of the primary dispatch has, if any: a plain number or
+// a bare name (FastOperands.hpp), or an operator call read by the operator layers, which
+// read its arguments (OperatorLayers.hpp).
+enum class FastReader : unsigned char { none, plain_number, bare_name, operator_call };
 
 // The primary forms, in the order they are tried.
 enum class Form : unsigned char {
@@ -87,7 +89,7 @@ inline constexpr std::array<FormStart, form_count> form_starts{{
     {Form::time, CharClass("$"), false, no_keyword, Names::none, FastReader::none},
     {Form::start_time, CharClass("$"), false, no_keyword, Names::none, FastReader::none},
     {Form::to_array, CharClass("["), false, lang::core::keyword::ToArray, Names::none, FastReader::none},
-    {Form::op, CharClass(), false, no_keyword, Names::operators, FastReader::none},
+    {Form::op, CharClass(), false, no_keyword, Names::operators, FastReader::operator_call},
     {Form::accum, CharClass(), false, no_keyword, Names::accumulations, FastReader::none},
     {Form::extrema, CharClass(), false, no_keyword, Names::extrema, FastReader::none},
     {Form::integ, CharClass(), false, lang::core::keyword::Integ, Names::none, FastReader::none},

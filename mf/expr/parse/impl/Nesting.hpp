@@ -21,7 +21,9 @@ constexpr std::size_t max_nesting = Parse::max_nesting;
 // placed at the first byte after white space from `at`, where the level begins.
 class NestingLevel {
 public:
-    explicit NestingLevel(Iterator at);
+    explicit NestingLevel(Iterator at) : NestingLevel(at, state()) {}
+    // In the given parse (the caller has looked up the current one).
+    NestingLevel(Iterator at, ParseState& parse);
     ~NestingLevel();
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;

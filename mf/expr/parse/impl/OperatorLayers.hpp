@@ -84,14 +84,51 @@ struct OperatorParts {
     Rule<ConditionalTail()> const* conditionalTail;
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
     Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
+    // "(" starts the parenthesized form alone, which is then read here directly; its tag,
+    // as in (x)$[noevent], is read with its rule.
+    bool parenthesizedAlone;
+    Rule<TagData()> const* tagData;
+    Symbols<lang::core::op::Id> const* operatorNames;  // the names of the operator calls
 };
+
+// The node of a tagged expression, (x)$[tag].
+Expression make_tag(Expression const& operand, TagData const& data);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
 template <typename It, typename Context, typename SkipperType, bool Recording> class LayerReader {
 public:
-    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper)
-        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper) {}
+    LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper,
+                ParseState& parse)
+        : mParts(parts), mLast(last), mContext(context), mSkipper(skipper), mState(parse) {}
+
+    static constexpr bool reads_calls = true;
+
+    // What the rule of the operator calls reads at `first`: an operator's name (the longest
+    // that begins there), "(", one or more expressions separated by ",", ")". The arguments
+    // are read once each, as the rule reads them; on failure nothing moves.
+    bool operator_call(It& first, Expression& out) const {
+        It p = first;
+        lang::core::op::Id id;
+        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
+        p = skip(p);
+        if (p == mLast || *p != '(') return false;
+        ++p;
+        nuvo::SharedVector<Expression> arguments;
+        if (!argument(p, arguments)) return false;
+        for (;;) {
+            It q = skip(p);
+            if (q == mLast || *q != ',') break;
+            ++q;
+            if (!argument(q, arguments)) break;  // the "," is not taken then
+            p = q;
+        }
+        p = skip(p);
+        if (p == mLast || *p != ')') return false;
+        out = make_operator(id, std::move(arguments));
+        first = p + 1;
+        return true;
+    }
 
     bool conditional(It& first, Expression& out) const {
         if (!low_infix(first, out)) return false;
@@ -100,7 +137,7 @@ public:
         ConditionalTail tail;
         if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
             out = build_conditional(std::move(out), std::move(tail));
-            if constexpr (Recording) record_spanning_operands(*state().ranges, out);
+            if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
             first = p;
         }
         return true;
@@ -116,11 +153,11 @@ private:
         lang::core::op::Id id;
         if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
             mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
-            NestingLevel level(p);
+            NestingLevel level(p, mState);
             Expression operand;
             if (unary(p, operand)) {
                 out = make_prefix(id, operand);
-                if constexpr (Recording) record_range(state(), out, at, p);
+                if constexpr (Recording) record_range(mState, out, at, p);
                 first = p;
                 return true;
             }
@@ -133,8 +170,12 @@ private:
     bool postfix(It& first, Expression& out) const {
         It start = skip(first);
         It const begin = start;
-        if (!mParts.primary->parse(start, mLast, mContext, mSkipper, out)) return false;
-        if constexpr (Recording) record_range(state(), out, begin, start);
+        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
+            if (!parenthesized(start, out)) return false;
+        } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
+            return false;
+        }
+        if constexpr (Recording) record_range(mState, out, begin, start);
         first = start;
         for (;;) {
             It p = skip(first);
@@ -142,9 +183,47 @@ private:
             Suffix suffix;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
             out = apply_suffix(std::move(out), std::move(suffix));
-            if constexpr (Recording) record_range(state(), out, begin, p);
+            if constexpr (Recording) record_range(mState, out, begin, p);
             first = p;
         }
+    }
+
+    // One argument of an operator call, a whole expression at its own nesting level.
+    bool argument(It& at, nuvo::SharedVector<Expression>& arguments) const {
+        Expression value;
+        NestingLevel level(at, mState);
+        if (!conditional(at, value)) return false;
+        arguments.push_back(std::move(value));
+        return true;
+    }
+
+    // What the parenthesized form reads at the "(" at `first`: "(" expression ")", or
+    // "(" expression ")$[" tag "]". The expression is read once, as one nesting level, and
+    // the closing part then decides; without a whole tag the ")" alone closes it.
+    bool parenthesized(It& first, Expression& out) const {
+        It p = first + 1;
+        Expression inner;
+        {
+            NestingLevel level(p, mState);
+            if (!conditional(p, inner)) return false;
+        }
+        It const close = skip(p);
+        if (close == mLast || *close != ')') return false;
+        if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
+            It q = close + 3;
+            TagData data;
+            if (mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) {
+                q = skip(q);
+                if (q != mLast && *q == ']') {
+                    out = make_tag(inner, data);
+                    first = q + 1;
+                    return true;
+                }
+            }
+        }
+        out = std::move(inner);
+        first = close + 1;
+        return true;
     }
 
     // An operator found after an operand, with the operand that follows it.
@@ -176,7 +255,7 @@ private:
     template <bool Low> bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
-        note_expected(p, Expected::operator_);
+        note_expected(mState, p, Expected::operator_);
         return false;
     }
 
@@ -197,7 +276,7 @@ private:
                 next_operator<Low>(first, pending);
                 if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
                 left = make_binary(id, std::move(left), std::move(right));
-                if constexpr (Recording) record_spanning_operands(*state().ranges, left);
+                if constexpr (Recording) record_spanning_operands(*mState.ranges, left);
             } while (pending.found && pending.level == level);
         }
     }
@@ -213,7 +292,7 @@ private:
             if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
             rest.emplace_back(id, std::move(right));
         } while (pending.found && pending.level == level);
-        left = fold_chain(std::move(left), rest.data(), rest.size(), Recording ? state().ranges : nullptr);
+        left = fold_chain(std::move(left), rest.data(), rest.size(), Recording ? mState.ranges : nullptr);
     }
 
     // After an operand: the operator of the tightest level whose spelling there is followed
@@ -222,7 +301,7 @@ private:
     template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(p, Expected::operator_);
+        note_expected(mState, p, Expected::operator_);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed
@@ -270,6 +349,7 @@ private:
     It const& mLast;
     Context& mContext;
     SkipperType const& mSkipper;
+    ParseState& mState;               // looked up once per expression, not once per layer
     mutable It mSkippedFrom = mLast;  // at the end there is nothing to skip
     mutable It mSkippedTo = mLast;
 };
@@ -283,20 +363,21 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        ParseState const& parse = state();
+        ParseState& parse = state();
         if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
-        if (parse.ranges) return read<true>(first, last, context, skipper, attr);
-        return read<false>(first, last, context, skipper, attr);
+        if (parse.ranges) return read<true>(first, last, context, skipper, attr, parse);
+        return read<false>(first, last, context, skipper, attr, parse);
     }
 
     template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
 
 private:
     template <bool Recording, typename It, typename Context, typename SkipperType, typename Attribute>
-    bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper);
+    bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
+              ParseState& parse) const {
+        LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper, parse);
         Expression result;
-        NestingLevel level(first);
+        NestingLevel level(first, parse);
         if (!reader.conditional(first, result)) return false;
         attr = std::move(result);
         return true;

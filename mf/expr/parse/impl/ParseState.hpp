@@ -6,6 +6,8 @@
 // gets a state of its own, and the outer one is current again when it ends. Nothing in a
 // state is seen by another thread.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,14 +61,17 @@ public:
 
     std::string const& text;
     std::size_t depth = 0;
+    std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
     // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.
     bool const fastReaders;
     SourceMap* const ranges;
 
+    // The memos are made when first needed: most parses need neither, and making and
+    // dropping empty tables would cost each parse more than the rest of its set-up.
     // Positions where no constant starts (see FailureMemo.hpp).
-    std::unordered_set<char const*> noConstantAt;
+    std::optional<std::unordered_set<char const*>> noConstantAt;
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
     char const* runEnd = nullptr;
@@ -79,11 +84,17 @@ public:
         char const* end = nullptr;
         Expression expression;
     };
-    std::unordered_map<char const*, Chain> chains;
+    std::optional<std::unordered_map<char const*, Chain>> chains;
 
 private:
     ParseState* mOuter;
 };
+
+// The memo, made empty if it was not yet.
+template <typename Table> Table& made(std::optional<Table>& memo) {
+    if (!memo) memo.emplace();
+    return *memo;
+}
 
 // The state of the parse running on this thread. Every rule of the grammar runs inside one.
 inline thread_local ParseState* currentState = nullptr;

@@ -10,6 +10,7 @@
 // coroutine or fiber on a stack of its own making), the parse allows itself
 // unknown_stack_budget bytes below its first level.
 #include <cstddef>
+#include <cstdint>
 
 namespace mf {
 namespace core {
@@ -37,9 +38,12 @@ constexpr std::size_t level_stack_need = 16 * 1024 * frame_scale;
 // How much a parse takes, below its first level, of a stack whose bounds it cannot find.
 constexpr std::size_t unknown_stack_budget = 32 * 1024 * frame_scale;
 
-// Bytes of stack left below the caller's frame for the parse that runs on it. The first level
-// of a parse passes `parse_begins`: the stack is looked up then and kept for the other levels.
-std::size_t stack_room_left(bool parse_begins);
+// The lowest address a parse may use whose first level has its frame at `frame`. Asked once
+// per parse, when its first level is entered; the parse keeps the answer for its other levels.
+std::uintptr_t stack_floor(std::uintptr_t frame);
+
+// Bytes of stack left above `floor` below `frame`.
+inline std::size_t stack_room(std::uintptr_t frame, std::uintptr_t floor) { return frame > floor ? frame - floor : 0; }
 
 }  // namespace syntax
 }  // namespace core

@@ -145,6 +145,10 @@ void ExpressionGrammar::define_layers() {
     mParts.conditionalStarts.fill(false);
     mark_starts(mConditionalGrammar->mConditionalOps, mParts.conditionalStarts);
     mParts.rulesOnly = &mLayers->mExpression;
+    mParts.parenthesizedAlone = mPrimary->mDispatch->tries_alone(
+        '(', &mPrimary->mForms[static_cast<std::size_t>(syntax::Form::parenthesized)]);
+    mParts.tagData = &mPrimary->mTagData;
+    mParts.operatorNames = &mPrimary->mOpNames;
 
     mExpression = layers(mParts);
     mExpression.name("mExpression");

@@ -8,10 +8,10 @@ namespace core {
 namespace syntax {
 
 bool known_no_constant(ParseState const& state, char const* position) {
-    return !state.noConstantAt.empty() && state.noConstantAt.count(position) != 0;
+    return state.noConstantAt && state.noConstantAt->count(position) != 0;
 }
 
-void remember_no_constant(ParseState& state, char const* position) { state.noConstantAt.insert(position); }
+void remember_no_constant(ParseState& state, char const* position) { made(state.noConstantAt).insert(position); }
 
 bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
     while (p != last && is_blank(*p)) ++p;

@@ -64,22 +64,23 @@ struct KeptChain : qi::primitive_parser<KeptChain> {
         qi::skip_over(first, last, skipper);
         syntax::ParseState& parse = syntax::state();
         char const* const at = parse.text.data() + (first - parse.text.begin());
+        auto& chains = syntax::made(parse.chains);
         if (!mRemember) {
-            auto kept = parse.chains.find(at);
-            if (kept != parse.chains.end()) {
+            auto kept = chains.find(at);
+            if (kept != chains.end()) {
                 bool const matched = kept->second.matched;
                 if (matched) {
                     attr = std::move(kept->second.expression);
                     first += kept->second.end - at;
                 }
-                parse.chains.erase(kept);
+                chains.erase(kept);
                 return matched;
             }
         }
         Expression chain;
         It p = first;
         bool const matched = mChain->parse(p, last, context, skipper, chain);
-        if (mRemember) parse.chains[at] = syntax::ParseState::Chain{matched, at + (p - first), chain};
+        if (mRemember) chains[at] = syntax::ParseState::Chain{matched, at + (p - first), chain};
         if (matched) {
             attr = std::move(chain);
             first = p;

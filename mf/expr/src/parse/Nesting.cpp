@@ -1,4 +1,6 @@
 // Nesting levels and the stack check.
+#include <cstdint>
+
 #include "lang/core/Exceptions.hpp"
 #include "mf/expr/parse/impl/CharClasses.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
@@ -18,13 +20,15 @@ namespace {
 }
 }  // namespace
 
-NestingLevel::NestingLevel(Iterator at) : mState(state()) {
+NestingLevel::NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
     std::size_t const depth = ++mState.depth;
     if (depth > max_nesting) {
         --mState.depth;
         throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
     }
-    std::size_t const room = stack_room_left(depth == 1);
+    auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (depth == 1) mState.stackFloor = stack_floor(frame);
+    std::size_t const room = stack_room(frame, mState.stackFloor);
     if (room < level_stack_need) {
         --mState.depth;
         throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);

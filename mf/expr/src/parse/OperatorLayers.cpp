@@ -1,4 +1,4 @@
-// The level lookup of the precedence climb and the suffix nodes.
+// The level lookup of the precedence climb, the suffix nodes and the tag nodes.
 #include "mf/expr/parse/impl/OperatorLayers.hpp"
 
 #include <algorithm>
@@ -44,6 +44,8 @@ InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSiz
         }
     }
 }
+
+Expression make_tag(Expression const& operand, TagData const& data) { return Expression::make<Tag>(operand, data); }
 
 Expression apply_suffix(Expression base, Suffix suffix) { return boost::apply_visitor(SuffixNode(base), suffix); }
 

@@ -27,8 +27,7 @@ Bounds bounds_of(void const* lowest, std::size_t size) {
     return {low, low + size};
 }
 
-thread_local Bounds declared;                // by the innermost ParseStack of this thread
-thread_local std::uintptr_t parseFloor = 0;  // the lowest address the running parse may use
+thread_local Bounds declared;  // by the innermost ParseStack of this thread
 
 [[gnu::noinline]] Bounds look_up_thread_stack() {
     Bounds found;
@@ -54,21 +53,14 @@ Bounds signal_stack() {
     return bounds_of(stack.ss_sp, stack.ss_size);
 }
 
-// Out of line, so that the check of the other levels stays a few instructions.
-[[gnu::noinline]] std::uintptr_t floor_below(std::uintptr_t frame) {
+}  // namespace
+
+std::uintptr_t stack_floor(std::uintptr_t frame) {
     if (declared.contains(frame)) return declared.lowest;
     if (thread_stack().contains(frame)) return thread_stack().lowest;
     Bounds const signal = signal_stack();  // a system call: asked only when needed
     if (signal.contains(frame)) return signal.lowest;
     return frame - std::min<std::uintptr_t>(frame, unknown_stack_budget);
-}
-
-}  // namespace
-
-std::size_t stack_room_left(bool parse_begins) {
-    auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (parse_begins) parseFloor = floor_below(frame);
-    return frame > parseFloor ? frame - parseFloor : 0;
 }
 
 }  // namespace syntax
