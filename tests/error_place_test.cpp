@@ -77,58 +77,59 @@ TEST_P(ErrorPlace, SyntaxErrorPointsAtTheFirstByteThatCannotGoOn) {
     EXPECT_EQ(d.error_message, error.message());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NumbersAndStrings, ErrorPlace,
-    ::testing::Values(expr("12abc", 2, "an operator"), expr("1.5e3x", 5, "an operator"),
-                      expr("sin(3y)", 5, "an operator"), expr("\"unterminated + 1", 17, "\"\\\"\""),
-                      expr("a + \"b", 6, "\"\\\"\""), expr("[1 2]", 3, "\",\""), expr("{1, 2,}", 6, "an operand")));
+INSTANTIATE_TEST_SUITE_P(NumbersAndStrings, ErrorPlace,
+                         ::testing::Values(expr("12abc", 2, "an operator"), expr("1.5e3x", 5, "an operator"),
+                                           expr("sin(3y)", 5, "an operator"),
+                                           expr("\"unterminated + 1", 17, "\"\\\"\""), expr("a + \"b", 6, "\"\\\"\""),
+                                           expr("[1 2]", 3, "\",\""), expr("{1, 2,}", 6, "an operand")));
 
-INSTANTIATE_TEST_SUITE_P(
-    ValueAndSubsystemPaths, ErrorPlace,
-    // A "(...)" step of a value path holds indexes and must be followed by a further name, so
-    // in "f(a,,b)" the "a" already cannot go on.
-    ::testing::Values(expr("f(a,,b)", 2, "an index"), expr("a.b(1,,2).c", 6, "an index"), expr("a.b.", 4, "a name"),
-                      expr("a.b(1, 2).", 10, "a name"), expr("a.b(1 2).c", 6, "\",\""),
-                      expr("a.b(1, 2.c", 8, "\")\""), expr("x{1", 3, "\"}\""), expr("<a.b", 4, "\">:\""),
-                      expr("<a.b>:", 6, "a name"), expr("<a.>:b", 3, "a name")));
+INSTANTIATE_TEST_SUITE_P(ValueAndSubsystemPaths, ErrorPlace,
+                         // A "(...)" step of a value path holds indexes and must be followed by a further name, so
+                         // in "f(a,,b)" the "a" already cannot go on.
+                         ::testing::Values(expr("f(a,,b)", 2, "an index"), expr("a.b(1,,2).c", 6, "an index"),
+                                           expr("a.b.", 4, "a name"), expr("a.b(1, 2).", 10, "a name"),
+                                           expr("a.b(1 2).c", 6, "\",\""), expr("a.b(1, 2.c", 8, "\")\""),
+                                           expr("x{1", 3, "\"}\""), expr("<a.b", 4, "\">:\""),
+                                           expr("<a.b>:", 6, "a name"), expr("<a.>:b", 3, "a name")));
 
-INSTANTIATE_TEST_SUITE_P(
-    TagsAndOrigins, ErrorPlace,
-    ::testing::Values(expr("(x)$[", 5, "an origin"), expr("(x)$[noevent", 12, "\"]\""),
-                      expr("(x)$[{1, 2, 3, [{4, 5}, {6, 7})", 31, "\"})}\""), expr("(x)$[{1, 2 3", 11, "\",\""),
-                      expr("(x)$[{1, 2, x", 12, "a number"), expr("(x)$[{1, 2, 3 [{", 14, "\",\""),
-                      expr("(x)$[<{null}, ]", 14, "an origin")));
+INSTANTIATE_TEST_SUITE_P(TagsAndOrigins, ErrorPlace,
+                         ::testing::Values(expr("(x)$[", 5, "an origin"), expr("(x)$[noevent", 12, "\"]\""),
+                                           expr("(x)$[{1, 2, 3, [{4, 5}, {6, 7})", 31, "\"})}\""),
+                                           expr("(x)$[{1, 2 3", 11, "\",\""), expr("(x)$[{1, 2, x", 12, "a number"),
+                                           expr("(x)$[{1, 2, 3 [{", 14, "\",\""),
+                                           expr("(x)$[<{null}, ]", 14, "an origin")));
 
-INSTANTIATE_TEST_SUITE_P(
-    ListsAndKeywordForms, ErrorPlace,
-    ::testing::Values(expr("sin(1,,2)", 6, "an operand"), expr("sin(1,)", 6, "an operand"),
-                      expr("[1, 2; 3,]", 9, "an operand"), expr("[1, 2; ]", 7, "an operand"),
-                      expr("array<double, 2", 15, "\",\""), expr("array<double, 2", 15, "\">\""),
-                      expr("array<double, 2 3>", 16, "\">\""), expr("colon<1, 2", 10, "\">\""),
-                      expr("eye<int32, 3", 12, "\",\""), expr("repmat<2>(x", 11, "\")\""),
-                      expr("der<1>(", 7, "an operand"), expr("cast<int32>(", 12, "an operand"),
-                      expr("tf<p, @(u)(u){} @(v)(v){}>(x)", 16, "\",\""), expr("sample(1, )", 10, "a number"),
-                      expr("sample(x, 1)", 7, "a number"), expr("sample(1 2)", 9, "\",\""),
-                      expr("@(a)(a + 1){}(", 14, "an operand"), expr("@lib.f(x", 8, "\")\""),
-                      expr("$time +", 7, "an operand"), expr("a ? b :", 7, "an operand"),
-                      expr("(a + b", 6, "\")\""), expr("1 + * 2", 4, "an operand")));
+INSTANTIATE_TEST_SUITE_P(ListsAndKeywordForms, ErrorPlace,
+                         ::testing::Values(expr("sin(1,,2)", 6, "an operand"), expr("sin(1,)", 6, "an operand"),
+                                           expr("[1, 2; 3,]", 9, "an operand"), expr("[1, 2; ]", 7, "an operand"),
+                                           expr("array<double, 2", 15, "\",\""), expr("array<double, 2", 15, "\">\""),
+                                           expr("array<double, 2 3>", 16, "\">\""), expr("colon<1, 2", 10, "\">\""),
+                                           expr("eye<int32, 3", 12, "\",\""), expr("repmat<2>(x", 11, "\")\""),
+                                           expr("der<1>(", 7, "an operand"), expr("cast<int32>(", 12, "an operand"),
+                                           expr("tf<p, @(u)(u){} @(v)(v){}>(x)", 16, "\",\""),
+                                           expr("sample(1, )", 10, "a number"), expr("sample(x, 1)", 7, "a number"),
+                                           expr("sample(1 2)", 9, "\",\""), expr("@(a)(a + 1){}(", 14, "an operand"),
+                                           expr("@lib.f(x", 8, "\")\""), expr("$time +", 7, "an operand"),
+                                           expr("a ? b :", 7, "an operand"), expr("(a + b", 6, "\")\""),
+                                           expr("1 + * 2", 4, "an operand")));
 
-INSTANTIATE_TEST_SUITE_P(
-    Assertions, ErrorPlace,
-    ::testing::Values(asserts("{x > 0 error}", 12, "a message id"), asserts("{x > 0 error \"a:b\"}", 18, "a quoted text"),
-                      asserts("{x > 0 error \"a:b\" \"t\" #}", 24, "a name"),
-                      asserts("{x > 0 oops \"a:b\" \"t\"}", 7, "an assertion type"),
-                      asserts("{x > 0 error \"a:b\" \"t\"", 22, "\"}\""),
-                      asserts("{x > 0 error \"a:b\" \"t", 21, "\"\\\"\""),
-                      asserts("{x > 0 error \"a:b", 17, "\"\\\"\""), asserts("{}x", 2, "the end of the text")));
+INSTANTIATE_TEST_SUITE_P(Assertions, ErrorPlace,
+                         ::testing::Values(asserts("{x > 0 error}", 12, "a message id"),
+                                           asserts("{x > 0 error \"a:b\"}", 18, "a quoted text"),
+                                           asserts("{x > 0 error \"a:b\" \"t\" #}", 24, "a name"),
+                                           asserts("{x > 0 oops \"a:b\" \"t\"}", 7, "an assertion type"),
+                                           asserts("{x > 0 error \"a:b\" \"t\"", 22, "\"}\""),
+                                           asserts("{x > 0 error \"a:b\" \"t", 21, "\"\\\"\""),
+                                           asserts("{x > 0 error \"a:b", 17, "\"\\\"\""),
+                                           asserts("{}x", 2, "the end of the text")));
 
 // Lines and columns: from 1, lines ending at line feeds, a tab one column, a code point of
 // several bytes one column.
-INSTANTIATE_TEST_SUITE_P(
-    LinesAndColumns, ErrorPlace,
-    ::testing::Values(Place{"a +\n  (b", false, 8, 2, 5, "\")\""}, Place{"1 +\n\t2 *", false, 8, 2, 5, "an operand"},
-                      Place{"x + \"\xC3\xA9\" +", false, 10, 1, 10, "an operand"},
-                      Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"}));
+INSTANTIATE_TEST_SUITE_P(LinesAndColumns, ErrorPlace,
+                         ::testing::Values(Place{"a +\n  (b", false, 8, 2, 5, "\")\""},
+                                           Place{"1 +\n\t2 *", false, 8, 2, 5, "an operand"},
+                                           Place{"x + \"\xC3\xA9\" +", false, 10, 1, 10, "an operand"},
+                                           Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"}));
 
 // Text nesting too deep is placed where the first level over the limit begins.
 TEST(ErrorPlace, NestingTooDeepPointsAtTheFirstLevelOverTheLimit) {
@@ -155,8 +156,7 @@ TEST(ErrorPlace, AnUnclosedQuotedTextIsNamedWhereItOpened) {
     mf::core::SyntaxDiagnosis const name = mf::core::diagnose("x + \"unterminated + 1");
     EXPECT_EQ(name.offset, 21u);
     EXPECT_EQ(name.note, "unterminated string opened at byte 4");
-    EXPECT_EQ(name.message(),
-              "syntax error at byte 21: expected \"\\\"\" (unterminated string opened at byte 4)");
+    EXPECT_EQ(name.message(), "syntax error at byte 21: expected \"\\\"\" (unterminated string opened at byte 4)");
     mf::core::SyntaxDiagnosis const id = mf::core::diagnose_asserts("{x > 0 error \"a:b");
     EXPECT_EQ(id.note, "unterminated string opened at byte 13");
     // A closed one is no matter for a note.
@@ -206,22 +206,23 @@ TEST_P(ConstructionPlace, DiagnosisGivesTheTypeMessageAndConstruct) {
     EXPECT_EQ(d.end, c.end);
     EXPECT_EQ(d.offset, c.begin);
     EXPECT_TRUE(d.expected.empty());
-    EXPECT_EQ(d.message(), c.type + " at bytes " + std::to_string(c.begin) + "-" + std::to_string(c.end) + ": " + message);
+    EXPECT_EQ(d.message(),
+              c.type + " at bytes " + std::to_string(c.begin) + "-" + std::to_string(c.end) + ": " + message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheLanguage, ConstructionPlace,
-    ::testing::Values(
-        Construction{"colon<1, 2, 3, 4>", false, "lang::core::InvalidArgumentCount", 0, 17},
-        Construction{"x + sin(delay(a, b))", false, "lang::core::InvalidArgumentCount", 8, 19},
-        Construction{"1 + mpower(x)", false, "lang::core::InvalidOpArity", 4, 13},
-        Construction{"y * [1, 2; 3]", false, "lang::core::DimensionMismatch", 4, 13},
-        Construction{"array<double, 100000, 100000>", false, "lang::core::ArrayTooLarge", 0, 29},
-        Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 2, 8},
-        Construction{"a.b" + std::string(300, 'c') + " + 1", false, "nuvo::InvalidOrnId", 2, 303},
-        Construction{"sample(1, 1) + sample(0, 1)", false, "nuvo::Positive<double>::NonPositiveValueFound", 15, 27},
-        Construction{"{a error \"a:\" \"\"}", true, "nuvo::InvalidMessageId", 9, 13},
-        Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 12, 16},
-        Construction{"{mpower(x) error \"\" \"\"}", true, "lang::core::InvalidOpArity", 1, 10}));
+    ::testing::Values(Construction{"colon<1, 2, 3, 4>", false, "lang::core::InvalidArgumentCount", 0, 17},
+                      Construction{"x + sin(delay(a, b))", false, "lang::core::InvalidArgumentCount", 8, 19},
+                      Construction{"1 + mpower(x)", false, "lang::core::InvalidOpArity", 4, 13},
+                      Construction{"y * [1, 2; 3]", false, "lang::core::DimensionMismatch", 4, 13},
+                      Construction{"array<double, 100000, 100000>", false, "lang::core::ArrayTooLarge", 0, 29},
+                      Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 2, 8},
+                      Construction{"a.b" + std::string(300, 'c') + " + 1", false, "nuvo::InvalidOrnId", 2, 303},
+                      Construction{"sample(1, 1) + sample(0, 1)", false,
+                                   "nuvo::Positive<double>::NonPositiveValueFound", 15, 27},
+                      Construction{"{a error \"a:\" \"\"}", true, "nuvo::InvalidMessageId", 9, 13},
+                      Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 12, 16},
+                      Construction{"{mpower(x) error \"\" \"\"}", true, "lang::core::InvalidOpArity", 1, 10}));
 
 }  // namespace

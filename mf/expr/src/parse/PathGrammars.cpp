@@ -78,8 +78,8 @@ using syntax::placed;
 using namespace syntax::punct;
 
 PathElementNameGrammar::PathElementNameGrammar() : PathElementNameGrammar::base_type(mPathElementName) {
-    mPathElementName =
-        placed(mQuoted.mQuotedString)[_val = nameFromQuoted(_1)] | placed(mIds.mOrnId)[_val = nameFromId(_1)];
+    mPathElementName = placed(mQuoted.mQuotedString)[_val = nameFromQuoted(_1)] |
+                       placed(mIds.mOrnId)[_val = nameFromId(_1)];
 }
 
 PathElementIndexGrammar::PathElementIndexGrammar() : PathElementIndexGrammar::base_type(mPathElementIndex) {
