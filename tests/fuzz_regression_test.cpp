@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "TestSupport.hpp"
 #include "fuzz/FuzzCheck.hpp"
 
 namespace {
@@ -37,6 +38,16 @@ Finding const findings[] = {
     // under the sanitizers. Now they print as they were written.
     {"ZeroArrayOf3MillionElements", "array<double,329431,10>"},
     {"ZeroArrayOf5MillionElements", "array<double,100,50000>"},
+    // A form that reads a sub-expression and then fails gives way to one that reads the same
+    // text again (der<1>(x ... without ")" is then read as der < 1 > (x ...); nested, that
+    // doubled the work at every level: 342 bytes took 25 s under the sanitizers, and each
+    // further level of the second input about twice as long as the one before.
+    {"FailedFormsNestedInFailedForms",
+     "deer<1>(der<{1, der<1>(deer<1>(der<{1, der<1>(deer<1>(der<{1, der<1>(der<{1,{1, der<1>(der"
+     "<1>(eer<1>(der<{1, der<1>(deer<1>(der<{1, der<1>(deer<1>(der<{1, der<1>(der<{1,{1, der<1>("
+     "der<1>(der<{1,{1, 1>(der<{1, der<1>(der<{1,{1, der<1>(der<1>(der<{1,{1, der<1>lter<der<{1,"
+     "{1, 1>(der<{1, der<1>(der<{1,{1, der<1>(der<1>(der<{1,{1, der<1>lter<{1n"},
+    {"FortyNestedFailingDerivatives", mftest::repeat("der<1>(der<{1, ", 40) + "x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzFinding, ::testing::ValuesIn(findings),

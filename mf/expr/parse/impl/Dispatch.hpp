@@ -78,6 +78,8 @@ public:
     [[gnu::always_inline]] bool read(It& first, It const& last, Context& context, SkipperType const& skipper,
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
+        char const* const at = parse.text.data() + (first - parse.text.begin());
+        if (known_no_primary(parse, at)) return false;  // noted when it failed first
         if (!parse.shortcuts) {
             It const begin = first;
             for (auto const* rule : mInOrder)
@@ -109,6 +111,7 @@ public:
             }
         }
         note_expected(parse, first, Expected::operand);
+        remember_no_primary(parse, at);
         return false;
     }
 

@@ -171,7 +171,13 @@ private:
         It start = skip(first);
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
-            if (!parenthesized(start, out)) return false;
+            // What the dispatch remembers of its failures, for the parentheses read here.
+            char const* const at = mState.text.data() + (start - mState.text.begin());
+            if (known_no_primary(mState, at)) return false;
+            if (!parenthesized(start, out)) {
+                remember_no_primary(mState, at);
+                return false;
+            }
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }

@@ -72,6 +72,9 @@ public:
     // dropping empty tables would cost each parse more than the rest of its set-up.
     // Positions where no constant starts (see FailureMemo.hpp).
     std::optional<std::unordered_set<char const*>> noConstantAt;
+    // Positions where no primary expression starts (see known_no_primary below). Mutable: a
+    // memo changes no result, and the readers hold the state as const.
+    mutable std::optional<std::unordered_set<char const*>> noPrimaryAt;
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
     char const* runEnd = nullptr;
@@ -89,6 +92,16 @@ public:
 private:
     ParseState* mOuter;
 };
+
+// Whether no primary expression starts at `position` in this parse, and recording that none
+// does. A form that reads a sub-expression and then fails (der<1>(x without its ")") gives
+// way to a form that reads the same text again (der < 1 > (x); each nesting of such forms
+// would double the work. Remembering where a primary expression failed keeps the work linear;
+// the result at a position does not depend on how it was reached, so nothing else changes.
+inline bool known_no_primary(ParseState const& state, char const* position) {
+    return state.noPrimaryAt && state.noPrimaryAt->count(position) != 0;
+}
+void remember_no_primary(ParseState const& state, char const* position);
 
 // The memo, made empty if it was not yet.
 template <typename Table> Table& made(std::optional<Table>& memo) {
