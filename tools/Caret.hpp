@@ -14,13 +14,14 @@
 
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/CharClasses.hpp"
+#include "nuvo/TextPlace.hpp"
 
 namespace mf {
 namespace tools {
 
 namespace detail {
 
-inline bool continues_code_point(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool continues_code_point(char c) { return !nuvo::starts_code_point(c); }
 
 // The byte `count` code points before `from` (not before `floor`).
 inline std::size_t code_points_back(std::string const& text, std::size_t from, std::size_t floor, std::size_t count) {

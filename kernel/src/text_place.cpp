@@ -9,11 +9,10 @@ LineColumn place_of(std::string const& text, std::size_t offset) {
     auto const end = text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size()));
     LineColumn place{1, 1};
     for (auto p = text.begin(); p != end; ++p) {
-        unsigned char const c = static_cast<unsigned char>(*p);
-        if (c == '\n') {
+        if (*p == '\n') {
             ++place.line;
             place.column = 1;
-        } else if ((c & 0xC0) != 0x80) {
+        } else if (starts_code_point(*p)) {
             ++place.column;
         }
     }

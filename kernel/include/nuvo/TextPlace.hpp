@@ -10,6 +10,10 @@
 
 namespace nuvo {
 
+// Whether the byte begins a code point, and so a column: every byte but those that continue
+// a UTF-8 sequence.
+constexpr bool starts_code_point(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
 // The place of the byte at `offset` (offsets past the end count as the end of the text).
 MFKERNEL_EXPORT LineColumn place_of(std::string const& text, std::size_t offset);
 

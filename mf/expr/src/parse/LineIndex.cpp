@@ -1,6 +1,8 @@
 // Line starts, and columns in code points.
 #include "mf/expr/parse/LineIndex.hpp"
 
+#include "nuvo/TextPlace.hpp"
+
 #include <algorithm>
 
 namespace mf {
@@ -18,8 +20,7 @@ nuvo::LineColumn LineIndex::at(std::size_t offset) const {
     std::size_t const line = static_cast<std::size_t>(next - mLineStarts.begin());  // from 1
     auto const begin = mText->begin() + static_cast<std::ptrdiff_t>(mLineStarts[line - 1]);
     auto const end = mText->begin() + static_cast<std::ptrdiff_t>(offset);
-    auto const starts_code_point = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-    std::size_t const column = 1 + static_cast<std::size_t>(std::count_if(begin, end, starts_code_point));
+    std::size_t const column = 1 + static_cast<std::size_t>(std::count_if(begin, end, nuvo::starts_code_point));
     return nuvo::LineColumn{line, column};
 }
 
