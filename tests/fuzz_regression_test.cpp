@@ -48,6 +48,10 @@ Finding const findings[] = {
      "der<1>(der<{1,{1, 1>(der<{1, der<1>(der<{1,{1, der<1>(der<1>(der<{1,{1, der<1>lter<der<{1,"
      "{1, 1>(der<{1, der<1>(der<{1,{1, der<1>(der<1>(der<{1,{1, der<1>lter<{1n"},
     {"FortyNestedFailingDerivatives", mftest::repeat("der<1>(der<{1, ", 40) + "x"},
+    // The same through suffixes: "assert minus [...]" fails without its assertion list and
+    // gives way to the path "assertminus", whose suffix "[...]" was read before; 393 bytes of
+    // such text took 25 s in the assertion-list target.
+    {"FortyNestedFailingAssertions", "{" + mftest::repeat("[assertminus [assertif ", 40) + "x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzFinding, ::testing::ValuesIn(findings),

@@ -78,7 +78,7 @@ public:
     [[gnu::always_inline]] bool read(It& first, It const& last, Context& context, SkipperType const& skipper,
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
-        char const* const at = parse.text.data() + (first - parse.text.begin());
+        char const* const at = memo_key(parse, first);
         if (known_no_primary(parse, at)) return false;  // noted when it failed first
         if (!parse.shortcuts) {
             It const begin = first;

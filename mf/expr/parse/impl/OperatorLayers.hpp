@@ -172,7 +172,7 @@ private:
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
             // What the dispatch remembers of its failures, for the parentheses read here.
-            char const* const at = mState.text.data() + (start - mState.text.begin());
+            char const* const at = memo_key(mState, start);
             if (known_no_primary(mState, at)) return false;
             if (!parenthesized(start, out)) {
                 remember_no_primary(mState, at);
@@ -187,7 +187,12 @@ private:
             It p = skip(first);
             if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return true;
             Suffix suffix;
-            if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) return true;
+            char const* const at = memo_key(mState, p);
+            if (known_no_suffix(mState, at)) return true;
+            if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) {
+                remember_no_suffix(mState, at);
+                return true;
+            }
             out = apply_suffix(std::move(out), std::move(suffix));
             if constexpr (Recording) record_range(mState, out, begin, p);
             first = p;

@@ -75,6 +75,8 @@ public:
     // Positions where no primary expression starts (see known_no_primary below). Mutable: a
     // memo changes no result, and the readers hold the state as const.
     mutable std::optional<std::unordered_set<char const*>> noPrimaryAt;
+    // Positions where no suffix starts, for the same reason (see known_no_suffix below).
+    mutable std::optional<std::unordered_set<char const*>> noSuffixAt;
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
     char const* runEnd = nullptr;
@@ -102,6 +104,18 @@ inline bool known_no_primary(ParseState const& state, char const* position) {
     return state.noPrimaryAt && state.noPrimaryAt->count(position) != 0;
 }
 void remember_no_primary(ParseState const& state, char const* position);
+
+// The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
+// path "assertminus", after which the same suffix is read again.
+inline bool known_no_suffix(ParseState const& state, char const* position) {
+    return state.noSuffixAt && state.noSuffixAt->count(position) != 0;
+}
+void remember_no_suffix(ParseState const& state, char const* position);
+
+// The byte at `position` of the text of the parse, as a key of the memos.
+inline char const* memo_key(ParseState const& state, std::string::const_iterator position) {
+    return state.text.data() + (position - state.text.begin());
+}
 
 // The memo, made empty if it was not yet.
 template <typename Table> Table& made(std::optional<Table>& memo) {

@@ -15,6 +15,8 @@ void remember_no_constant(ParseState& state, char const* position) { made(state.
 
 void remember_no_primary(ParseState const& state, char const* position) { made(state.noPrimaryAt).insert(position); }
 
+void remember_no_suffix(ParseState const& state, char const* position) { made(state.noSuffixAt).insert(position); }
+
 bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
     while (p != last && is_blank(*p)) ++p;
     if (p == last) return false;

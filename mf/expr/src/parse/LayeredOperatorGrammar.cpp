@@ -102,7 +102,15 @@ struct PlacedSuffixParser : qi::primitive_parser<PlacedSuffixParser> {
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        if (!mSuffix->parse(first, last, context, skipper, attr.suffix)) return false;
+        It at = first;
+        qi::skip_over(at, last, skipper);
+        syntax::ParseState const& parse = syntax::state();
+        char const* const key = syntax::memo_key(parse, at);
+        if (syntax::known_no_suffix(parse, key)) return false;  // as the operator layers remember
+        if (!mSuffix->parse(first, last, context, skipper, attr.suffix)) {
+            syntax::remember_no_suffix(parse, key);
+            return false;
+        }
         attr.end = first;
         return true;
     }
