@@ -52,6 +52,21 @@ Finding const findings[] = {
     // gives way to the path "assertminus", whose suffix "[...]" was read before; 393 bytes of
     // such text took 25 s in the assertion-list target.
     {"FortyNestedFailingAssertions", "{" + mftest::repeat("[assertminus [assertif ", 40) + "x"},
+    // The same through the forms of one primary expression: "assert x" without its list of
+    // assertions gives way to the path "assert", and the operator layers then read the text
+    // of x again, where the same failing forms start; 735 bytes of such text took 25 s under
+    // the sanitizers, and each further level twice as long as the one before.
+    {"FailedAssertionFormsBeforePaths",
+     "-22 ^ -2 ^ \fassertUU-22 ^ -2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUzzzzzzzzzzzzzzzzUU"
+     "U ^ UUU3UUUUUUUUUUUUUUUUUUUUUUUU2 ^ -2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUMUUUUzzzzzzzzz"
+     "zzzzzzzUUU ^ UUU3UUUUUUUUUUUUUUUUUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUUUU"
+     "UUUUUzzz2 ^ -2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUzzzzzzzzzzzzzzzzUUU ^ UUU3UUUUUUU"
+     "UUUUUUUUUUUUUUUUU2 ^ -2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUzzzzzzzzzzzzzzzzUUU ^ UU"
+     "U3UUUUUUUUUUUUUUUUUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUUUUzzzUUU ^ U"
+     "UU3UUUUUUUUUUUU ^ UUU3UUUUUUUUUUUUUUUUUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fassert"
+     "UUUUUUUUUUzzzUUU ^ UUU3UUUUUUUUUUUUUUUUUUUUUUUUUUUUUU-2 ^ \fassertUUUUUUUUUUUUUU-2 ^ \fasser"
+     "tUUUUUUUUUU ^ -2"},
+    {"FortyNestedAssertionFormsBeforePaths", mftest::repeat("assert -2 ^ ", 40) + "x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FuzzFinding, ::testing::ValuesIn(findings),

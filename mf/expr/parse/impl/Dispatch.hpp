@@ -80,11 +80,13 @@ public:
         qi::skip_over(first, last, skipper);
         char const* const at = memo_key(parse, first);
         if (known_no_primary(parse, at)) return false;  // noted when it failed first
+        std::size_t const skipped = known_failed_forms(parse, at);
         if (!parse.shortcuts) {
             It const begin = first;
-            for (auto const* rule : mInOrder)
-                if (read_placed(first, [&] { return rule->parse(first, last, context, skipper, attr); })) {
+            for (std::size_t order = skipped; order < mInOrder.size(); ++order)
+                if (read_placed(first, [&] { return mInOrder[order]->parse(first, last, context, skipper, attr); })) {
                     record_range(parse, attr, begin, first);  // the operator layers record their own
+                    if (order > skipped) remember_failed_forms(parse, at, order);
                     return true;
                 }
         } else if (first != last) {
@@ -94,20 +96,24 @@ public:
             // Where no piece can go on with the second character, only the alternatives
             // tried at this character always are left.
             auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
+            std::size_t failed = skipped;  // the forms before this one that failed in full
             for (Candidate const& candidate : candidates) {
+                if (candidate.order < skipped) continue;
                 if (candidate.pieces != 0) {
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
                 if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
-                    if (calls.operator_call(first, attr)) return true;
+                    if (calls.operator_call(first, attr)) return matched(parse, at, candidate, failed, skipped);
+                    failed = candidate.order + 1u;
                     continue;  // the rule would fail too
                 }
                 if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
                     parse.fastReaders && read_fast(candidate.fast, first, last, attr))
-                    return true;
+                    return matched(parse, at, candidate, failed, skipped);
                 if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
-                    return true;
+                    return matched(parse, at, candidate, failed, skipped);
+                failed = candidate.order + 1u;
             }
         }
         note_expected(parse, first, Expected::operand);
@@ -134,7 +140,17 @@ private:
         Rule<Expression()> const* rule;
         FastReader fast;
         std::uint16_t pieces;  // 1 + its index in mPieceSets, or 0: tried at this character always
+        std::uint16_t order;   // its index in mInOrder
     };
+
+    // A candidate matched at `at`, where the forms before `skipped` were known to fail and a
+    // form before `failed` was tried and failed; every form before it fails there (those not
+    // tried cannot start there). Remembered only if a failure was seen that was not known.
+    static bool matched(ParseState const& parse, char const* at, Candidate const& candidate, std::size_t failed,
+                        std::size_t skipped) {
+        if (failed > skipped) remember_failed_forms(parse, at, candidate.order);
+        return true;
+    }
 
     static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
         return reader == FastReader::plain_number ? read_plain_number(first, last, out)

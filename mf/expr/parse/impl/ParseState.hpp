@@ -77,6 +77,13 @@ public:
     mutable std::optional<std::unordered_set<char const*>> noPrimaryAt;
     // Positions where no suffix starts, for the same reason (see known_no_suffix below).
     mutable std::optional<std::unordered_set<char const*>> noSuffixAt;
+    // Positions where the first forms of the primary dispatch fail, and the one after them
+    // matches (see known_failed_forms below).
+    struct FailedForms {
+        std::size_t count;  // the forms, in the dispatch's order, that fail here
+        std::size_t depth;  // the deepest nesting at which they were seen to fail
+    };
+    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
     char const* runEnd = nullptr;
@@ -111,6 +118,28 @@ inline bool known_no_suffix(ParseState const& state, char const* position) {
     return state.noSuffixAt && state.noSuffixAt->count(position) != 0;
 }
 void remember_no_suffix(ParseState const& state, char const* position);
+
+// How many of the forms of the primary dispatch, in its order, are known to fail at
+// `position` in this parse, and recording that the first `count` failed there and the next
+// matched. A form that reads a sub-expression and then fails (assert x ... without its list
+// of assertions) gives way to a form that matches less (the path "assert"), after which the
+// operator layers read the text of that sub-expression again, meeting the same failing forms
+// at the same positions; nested, each level would double the work.
+//
+// What a form reads at a position does not depend on how the position was reached: the
+// forms see nothing of the layers around them (the prefix operators apply to the node a
+// form makes; no form reads differently inside one), and the expectations a diagnosis
+// notes while a form fails are noted again, unchanged, at the same places, so the notes
+// that skipping it leaves out are there already. Only the nesting depth differs: from a
+// deeper level the same reading could reach the limit and raise NestingTooDeep. So the
+// memo is used only at the depth where the forms failed or above it, where the reading
+// goes no deeper than it went then.
+inline std::size_t known_failed_forms(ParseState const& state, char const* position) {
+    if (!state.failedFormsAt) return 0;
+    auto const found = state.failedFormsAt->find(position);
+    return found != state.failedFormsAt->end() && state.depth <= found->second.depth ? found->second.count : 0;
+}
+void remember_failed_forms(ParseState const& state, char const* position, std::size_t count);
 
 // The byte at `position` of the text of the parse, as a key of the memos.
 inline char const* memo_key(ParseState const& state, std::string::const_iterator position) {

@@ -40,8 +40,9 @@ Starts at_texts(std::vector<std::string> const& texts) {
 Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
     for (auto const& alternative : alternatives) mInOrder.push_back(alternative.rule);
     for (unsigned c = 0; c < 256; ++c) {
-        for (auto const& alternative : alternatives) {
-            Candidate candidate{alternative.rule, alternative.fast, 0};
+        for (std::size_t order = 0; order < alternatives.size(); ++order) {
+            Alternative const& alternative = alternatives[order];
+            Candidate candidate{alternative.rule, alternative.fast, 0, static_cast<std::uint16_t>(order)};
             if (!alternative.starts.chars[c]) {
                 PieceSet set;
                 for (auto const& piece : alternative.starts.pieces)

@@ -1,6 +1,8 @@
 // The no-constant memo and the bracket pre-check, kept in the state of the parse.
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 
+#include <algorithm>
+
 #include "mf/expr/parse/impl/CharClasses.hpp"
 
 namespace mf {
@@ -16,6 +18,13 @@ void remember_no_constant(ParseState& state, char const* position) { made(state.
 void remember_no_primary(ParseState const& state, char const* position) { made(state.noPrimaryAt).insert(position); }
 
 void remember_no_suffix(ParseState const& state, char const* position) { made(state.noSuffixAt).insert(position); }
+
+void remember_failed_forms(ParseState const& state, char const* position, std::size_t count) {
+    // Seen again from deeper, the same forms failed there too: the memo now holds up to there.
+    ParseState::FailedForms& known = made(state.failedFormsAt)[position];
+    known.count = count;
+    known.depth = std::max(known.depth, state.depth);
+}
 
 bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
     while (p != last && is_blank(*p)) ++p;
