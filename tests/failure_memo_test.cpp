@@ -1,5 +1,5 @@
 // The memo of the forms that failed at a position: it holds at the nesting depth where they
-// failed and above it, not deeper, where the same reading could reach the nesting limit; a
+// failed and above it, never deeper, where the same reading could reach the nesting limit; a
 // failure seen again from deeper extends it to there.
 #include <gtest/gtest.h>
 
@@ -45,6 +45,15 @@ TEST(FailedFormsMemo, HoldsAtTheDepthItWasSeenAndAboveOnly) {
         go_to_depth(c.depth);
         EXPECT_EQ(syntax::known_failed_forms(parse, at), c.known) << "at depth " << c.depth;
     }
+
+    // More forms seen to fail from higher up hold from there up, and are not claimed below.
+    go_to_depth(3);
+    syntax::remember_failed_forms(parse, at, 30);
+    EXPECT_EQ(syntax::known_failed_forms(parse, at), 30u);
+    go_to_depth(2);
+    EXPECT_EQ(syntax::known_failed_forms(parse, at), 30u);
+    go_to_depth(7);
+    EXPECT_LE(syntax::known_failed_forms(parse, at), 26u);
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ public:
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
         char const* const at = memo_key(parse, first);
-        if (known_no_primary(parse, at)) return false;  // noted when it failed first
-        std::size_t const skipped = known_failed_forms(parse, at);
         if (!parse.shortcuts) {
+            std::size_t const skipped = known_failed_forms(parse, at);
+            if (skipped == every_form) return false;  // noted when it failed first
             It const begin = first;
             for (std::size_t order = skipped; order < mInOrder.size(); ++order)
                 if (read_placed(first, [&] { return mInOrder[order]->parse(first, last, context, skipper, attr); })) {
@@ -96,24 +96,29 @@ public:
             // Where no piece can go on with the second character, only the alternatives
             // tried at this character always are left.
             auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
-            std::size_t failed = skipped;  // the forms before this one that failed in full
-            for (Candidate const& candidate : candidates) {
-                if (candidate.order < skipped) continue;
-                if (candidate.pieces != 0) {
-                    PieceSet const& set = mPieceSets[candidate.pieces - 1];
+            Candidate const* candidate = candidates.data();
+            Candidate const* const end = candidate + candidates.size();
+            if (parse.failedFormsAt) {  // most parses make no memo
+                std::size_t const skipped = failed_forms_in_memo(parse, at);
+                if (skipped == every_form) return false;  // noted when it failed first
+                while (candidate != end && candidate->order < skipped) ++candidate;
+            }
+            for (; candidate != end; ++candidate) {
+                if (candidate->pieces != 0) {
+                    PieceSet const& set = mPieceSets[candidate->pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
-                    if (calls.operator_call(first, attr)) return matched(parse, at, candidate, failed, skipped);
-                    failed = candidate.order + 1u;
+                if (candidate->fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+                    if (calls.operator_call(first, attr)) return true;
+                    failed_before(parse, at, *candidate);
                     continue;  // the rule would fail too
                 }
-                if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                    parse.fastReaders && read_fast(candidate.fast, first, last, attr))
-                    return matched(parse, at, candidate, failed, skipped);
-                if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
-                    return matched(parse, at, candidate, failed, skipped);
-                failed = candidate.order + 1u;
+                if (candidate->fast != FastReader::none && candidate->fast != FastReader::operator_call &&
+                    parse.fastReaders && read_fast(candidate->fast, first, last, attr))
+                    return true;
+                if (read_placed(first, [&] { return candidate->rule->parse(first, last, context, skipper, attr); }))
+                    return true;
+                failed_before(parse, at, *candidate);
             }
         }
         note_expected(parse, first, Expected::operand);
@@ -143,13 +148,10 @@ private:
         std::uint16_t order;   // its index in mInOrder
     };
 
-    // A candidate matched at `at`, where the forms before `skipped` were known to fail and a
-    // form before `failed` was tried and failed; every form before it fails there (those not
-    // tried cannot start there). Remembered only if a failure was seen that was not known.
-    static bool matched(ParseState const& parse, char const* at, Candidate const& candidate, std::size_t failed,
-                        std::size_t skipped) {
-        if (failed > skipped) remember_failed_forms(parse, at, candidate.order);
-        return true;
+    // A candidate failed in full at `at`: so does every form before it (those not tried
+    // cannot start there, or were known to fail).
+    static void failed_before(ParseState const& parse, char const* at, Candidate const& candidate) {
+        remember_failed_forms(parse, at, candidate.order + 1u);
     }
 
     static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {

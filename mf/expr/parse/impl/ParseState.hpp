@@ -72,18 +72,16 @@ public:
     // dropping empty tables would cost each parse more than the rest of its set-up.
     // Positions where no constant starts (see FailureMemo.hpp).
     std::optional<std::unordered_set<char const*>> noConstantAt;
-    // Positions where no primary expression starts (see known_no_primary below). Mutable: a
-    // memo changes no result, and the readers hold the state as const.
-    mutable std::optional<std::unordered_set<char const*>> noPrimaryAt;
-    // Positions where no suffix starts, for the same reason (see known_no_suffix below).
-    mutable std::optional<std::unordered_set<char const*>> noSuffixAt;
-    // Positions where the first forms of the primary dispatch fail, and the one after them
-    // matches (see known_failed_forms below).
+    // Positions where the first forms of a primary expression fail, or all of them (see
+    // known_failed_forms below). Mutable: a memo changes no result, and the readers hold the
+    // state as const.
     struct FailedForms {
         std::size_t count;  // the forms, in the dispatch's order, that fail here
-        std::size_t depth;  // the deepest nesting at which they were seen to fail
+        std::size_t depth;  // they fail when started at this nesting depth or above
     };
     mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
+    // Positions where no suffix starts, for the same reason (see known_no_suffix below).
+    mutable std::optional<std::unordered_set<char const*>> noSuffixAt;
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
     char const* runEnd = nullptr;
@@ -102,15 +100,37 @@ private:
     ParseState* mOuter;
 };
 
-// Whether no primary expression starts at `position` in this parse, and recording that none
-// does. A form that reads a sub-expression and then fails (der<1>(x without its ")") gives
-// way to a form that reads the same text again (der < 1 > (x); each nesting of such forms
-// would double the work. Remembering where a primary expression failed keeps the work linear;
-// the result at a position does not depend on how it was reached, so nothing else changes.
-inline bool known_no_primary(ParseState const& state, char const* position) {
-    return state.noPrimaryAt && state.noPrimaryAt->count(position) != 0;
+// How many of the forms of a primary expression, in the order the dispatch tries them, are
+// known to fail at `position` in this parse (every_form: all of them), and recording that
+// the first `count` failed there. A form that reads a sub-expression and then fails gives way
+// to a form that reads the same text again: der<1>(x without its ")" to der < 1 > (x, or
+// assert x without its list of assertions to the path "assert", after which the operator
+// layers read x again. Either way the same failing forms are met again at the same
+// positions, and each nesting of them would double the work; passed over where they failed
+// before, each is read once.
+//
+// What a form reads at a position does not depend on how the position was reached: the
+// forms see nothing of the layers around them (a prefix operator applies to the node a form
+// makes; no form reads differently inside another), and the expectations a diagnosis notes
+// while a form fails are noted again, unchanged, at the same places, so the notes that
+// passing over it leaves out are there already. Only the nesting depth differs: from deeper
+// down the same reading could reach the limit and raise NestingTooDeep. So the memo holds
+// only at the depth where the forms were seen to fail or above it, where the reading goes no
+// deeper than it went then.
+constexpr std::size_t every_form = static_cast<std::size_t>(-1);
+std::size_t failed_forms_in_memo(ParseState const& state, char const* position);
+inline std::size_t known_failed_forms(ParseState const& state, char const* position) {
+    return state.failedFormsAt ? failed_forms_in_memo(state, position) : 0;  // most parses make no memo
 }
-void remember_no_primary(ParseState const& state, char const* position);
+void remember_failed_forms(ParseState const& state, char const* position, std::size_t count);
+
+// Whether no primary expression starts at `position`, and recording that none does.
+inline bool known_no_primary(ParseState const& state, char const* position) {
+    return known_failed_forms(state, position) == every_form;
+}
+inline void remember_no_primary(ParseState const& state, char const* position) {
+    remember_failed_forms(state, position, every_form);
+}
 
 // The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
 // path "assertminus", after which the same suffix is read again.
@@ -118,28 +138,6 @@ inline bool known_no_suffix(ParseState const& state, char const* position) {
     return state.noSuffixAt && state.noSuffixAt->count(position) != 0;
 }
 void remember_no_suffix(ParseState const& state, char const* position);
-
-// How many of the forms of the primary dispatch, in its order, are known to fail at
-// `position` in this parse, and recording that the first `count` failed there and the next
-// matched. A form that reads a sub-expression and then fails (assert x ... without its list
-// of assertions) gives way to a form that matches less (the path "assert"), after which the
-// operator layers read the text of that sub-expression again, meeting the same failing forms
-// at the same positions; nested, each level would double the work.
-//
-// What a form reads at a position does not depend on how the position was reached: the
-// forms see nothing of the layers around them (the prefix operators apply to the node a
-// form makes; no form reads differently inside one), and the expectations a diagnosis
-// notes while a form fails are noted again, unchanged, at the same places, so the notes
-// that skipping it leaves out are there already. Only the nesting depth differs: from a
-// deeper level the same reading could reach the limit and raise NestingTooDeep. So the
-// memo is used only at the depth where the forms failed or above it, where the reading
-// goes no deeper than it went then.
-inline std::size_t known_failed_forms(ParseState const& state, char const* position) {
-    if (!state.failedFormsAt) return 0;
-    auto const found = state.failedFormsAt->find(position);
-    return found != state.failedFormsAt->end() && state.depth <= found->second.depth ? found->second.count : 0;
-}
-void remember_failed_forms(ParseState const& state, char const* position, std::size_t count);
 
 // The byte at `position` of the text of the parse, as a key of the memos.
 inline char const* memo_key(ParseState const& state, std::string::const_iterator position) {

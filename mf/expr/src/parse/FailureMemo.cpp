@@ -15,15 +15,20 @@ bool known_no_constant(ParseState const& state, char const* position) {
 
 void remember_no_constant(ParseState& state, char const* position) { made(state.noConstantAt).insert(position); }
 
-void remember_no_primary(ParseState const& state, char const* position) { made(state.noPrimaryAt).insert(position); }
-
 void remember_no_suffix(ParseState const& state, char const* position) { made(state.noSuffixAt).insert(position); }
 
+std::size_t failed_forms_in_memo(ParseState const& state, char const* position) {
+    auto const found = state.failedFormsAt->find(position);
+    return found != state.failedFormsAt->end() && state.depth <= found->second.depth ? found->second.count : 0;
+}
+
 void remember_failed_forms(ParseState const& state, char const* position, std::size_t count) {
-    // Seen again from deeper, the same forms failed there too: the memo now holds up to there.
+    // The memo holds one claim: the first `count` forms fail when started at `depth` or above.
+    // Every new one is true on its own; it replaces the old where it claims more forms, or
+    // the same forms from deeper. (Where it claims more forms from higher up, the old claim's
+    // reach below it is given up: that costs at most one more reading, never a wrong result.)
     ParseState::FailedForms& known = made(state.failedFormsAt)[position];
-    known.count = count;
-    known.depth = std::max(known.depth, state.depth);
+    if (count > known.count || (count == known.count && state.depth > known.depth)) known = {count, state.depth};
 }
 
 bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
