@@ -1,8 +1,6 @@
 // The no-constant memo and the bracket pre-check, kept in the state of the parse.
 #include "mf/expr/parse/impl/FailureMemo.hpp"
 
-#include <algorithm>
-
 #include "mf/expr/parse/impl/CharClasses.hpp"
 
 namespace mf {
