@@ -54,6 +54,17 @@ TEST(FailedFormsMemo, HoldsAtTheDepthItWasSeenAndAboveOnly) {
     EXPECT_EQ(syntax::known_failed_forms(parse, at), 30u);
     go_to_depth(7);
     EXPECT_LE(syntax::known_failed_forms(parse, at), 26u);
+
+    // A position where every form failed: the same rule.
+    char const* const other = text.data() + 7;
+    go_to_depth(4);
+    syntax::remember_no_primary(parse, other);
+    EXPECT_TRUE(syntax::known_no_primary(parse, other));
+    go_to_depth(2);
+    EXPECT_TRUE(syntax::known_no_primary(parse, other));
+    go_to_depth(5);
+    EXPECT_FALSE(syntax::known_no_primary(parse, other));
+    EXPECT_FALSE(syntax::known_no_primary(parse, at));
 }
 
 }  // namespace
