@@ -4,12 +4,14 @@
 // than level_stack_need bytes of stack left (StackCheck.hpp), the parse stops with
 // lang::core::NestingTooDeep instead of overflowing the stack.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/StackCheck.hpp"
 
 namespace mf {
 namespace core {
@@ -22,13 +24,23 @@ constexpr std::size_t max_nesting = Parse::max_nesting;
 class NestingLevel {
 public:
     explicit NestingLevel(Iterator at) : NestingLevel(at, state()) {}
-    // In the given parse (the caller has looked up the current one).
-    NestingLevel(Iterator at, ParseState& parse);
-    ~NestingLevel();
+    // In the given parse (the caller has looked up the current one). Inlined: a level deeper
+    // than the first costs a count and a comparison with the stack floor found at the first.
+    NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
+        auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        std::size_t const depth = ++parse.depth;
+        if (depth == 1 || depth > max_nesting || stack_room(frame, parse.stackFloor) < level_stack_need)
+            enter_checked(at, frame);
+    }
+    ~NestingLevel() { --mState.depth; }
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;
 
 private:
+    // The first level (which finds the stack floor), or one that may have no room: throws
+    // NestingTooDeep, the level not entered, where there is none.
+    void enter_checked(Iterator at, std::uintptr_t frame);
+
     ParseState& mState;
 };
 

@@ -374,7 +374,13 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        ParseState& parse = state();
+        return parse_in(first, last, context, skipper, attr, state());
+    }
+
+    // The same, in the given parse (the caller has looked up the current one).
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse_in(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
+                  ParseState& parse) const {
         if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         if (parse.ranges) return read<true>(first, last, context, skipper, attr, parse);
         return read<false>(first, last, context, skipper, attr, parse);

@@ -20,13 +20,12 @@ namespace {
 }
 }  // namespace
 
-NestingLevel::NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
-    std::size_t const depth = ++mState.depth;
+void NestingLevel::enter_checked(Iterator at, std::uintptr_t frame) {
+    std::size_t const depth = mState.depth;
     if (depth > max_nesting) {
         --mState.depth;
         throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
     }
-    auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     if (depth == 1) mState.stackFloor = stack_floor(frame);
     std::size_t const room = stack_room(frame, mState.stackFloor);
     if (room < level_stack_need) {
@@ -34,8 +33,6 @@ NestingLevel::NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
         throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
     }
 }
-
-NestingLevel::~NestingLevel() { --mState.depth; }
 
 }  // namespace syntax
 }  // namespace core
