@@ -80,42 +80,15 @@ public:
         qi::skip_over(first, last, skipper);
         char const* const at = memo_key(parse, first);
         if (known_no_primary(parse, at)) return false;  // noted when it failed first
-        if (!parse.shortcuts) {
-            It const begin = first;
-            for (auto const* rule : mInOrder)
-                if (read_placed(first, [&] { return rule->parse(first, last, context, skipper, attr); })) {
-                    record_range(parse, attr, begin, first);  // the operator layers record their own
-                    return true;
-                }
-        } else if (first != last) {
-            bool const more = first + 1 != last;
-            unsigned char const c = static_cast<unsigned char>(*first);
-            unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
-            // Where no piece can go on with the second character, only the alternatives
-            // tried at this character always are left.
-            auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
-            for (Candidate const& candidate : candidates) {
-                if (candidate.pieces != 0) {
-                    PieceSet const& set = mPieceSets[candidate.pieces - 1];
-                    if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
-                }
-                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
-                    if (calls.operator_call(first, attr)) return true;
-                    continue;  // the rule would fail too
-                }
-                if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                    parse.fastReaders && read_fast(candidate.fast, first, last, attr))
-                    return true;
-                if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
-                    return true;
-            }
-        }
+        if (parse.shortcuts ? first != last && read_candidates(first, last, context, skipper, attr, parse, calls)
+                            : read_in_order(first, last, context, skipper, attr, parse))
+            return true;
         note_expected(parse, first, Expected::operand);
         remember_no_primary(parse, at);
         return false;
     }
 
-    // Whether `rule` is the one alternative tried at the character c.
+    // Whether `rule` is the one alternative tried at the character c.    // Whether `rule` is the one alternative tried at the character c.
     bool tries_alone(char c, Rule<Expression()> const* rule) const {
         auto const& candidates = mCandidates[static_cast<unsigned char>(c)];
         return candidates.size() == 1 && candidates[0].rule == rule;
@@ -124,6 +97,54 @@ public:
     template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
 
 private:
+    // The alternatives that can start at the next character, in order, each by its direct
+    // reader first if it has one (not at the end of the text).
+    template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
+    [[gnu::always_inline]] bool read_candidates(It& first, It const& last, Context& context,
+                                                SkipperType const& skipper, Attribute& attr, ParseState const& parse,
+                                                CallReader const& calls) const {
+        bool const more = first + 1 != last;
+        unsigned char const c = static_cast<unsigned char>(*first);
+        unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
+        // Where no piece can go on with the second character, only the alternatives
+        // tried at this character always are left.
+        auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
+        for (Candidate const& candidate : candidates) {
+            if (candidate.pieces != 0) {
+                PieceSet const& set = mPieceSets[candidate.pieces - 1];
+                if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
+            }
+            if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+                if (calls.operator_call(first, attr)) return true;
+                continue;  // the rule would fail too
+            }
+            if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
+                parse.fastReaders && read_fast(candidate.fast, first, last, attr))
+                return true;
+            if (read_rule(*candidate.rule, first, last, context, skipper, attr)) return true;
+        }
+        return false;
+    }
+
+    // Every alternative in order, by its rule alone.
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    [[gnu::noinline]] bool read_in_order(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                         Attribute& attr, ParseState const& parse) const {
+        It const begin = first;
+        for (auto const* rule : mInOrder)
+            if (read_rule(*rule, first, last, context, skipper, attr)) {
+                record_range(parse, attr, begin, first);  // the operator layers record their own
+                return true;
+            }
+        return false;
+    }
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    [[gnu::noinline]] static bool read_rule(Rule<Expression()> const& rule, It& first, It const& last,
+                                            Context& context, SkipperType const& skipper, Attribute& attr) {
+        return read_placed(first, [&] { return rule.parse(first, last, context, skipper, attr); });
+    }
+
     // The texts an alternative is tried at, for one first character.
     struct PieceSet {
         std::vector<FirstPiece> pieces;

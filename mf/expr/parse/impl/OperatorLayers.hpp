@@ -66,10 +66,13 @@ public:
 
     std::size_t size() const { return mSize; }
     std::vector<Spelling> const& starting_with(char c) const { return mStartingWith[static_cast<unsigned char>(c)]; }
+    // Whether a spelling starts with c: one look at a table.
+    bool starts(char c) const { return mStarts[static_cast<unsigned char>(c)]; }
 
 private:
     std::size_t mSize;
     std::array<std::vector<Spelling>, 256> mStartingWith;
+    std::array<bool, 256> mStarts{};
 };
 
 // The rules and tables the layers are read with.
@@ -134,25 +137,29 @@ public:
         if (!low_infix(first, out)) return false;
         It p = skip(first);
         if (p == mLast || !mParts.conditionalStarts[static_cast<unsigned char>(*p)]) return true;
-        ConditionalTail tail;
-        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
-            out = build_conditional(std::move(out), std::move(tail));
-            if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
-            first = p;
-        }
+        conditional_tail(p, first, out);
         return true;
     }
 
 private:
-    bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
+    // The layers below are inlined into one another: an operand passes from the precedence
+    // climb to its primary form without a call of its own, and what most operands never meet
+    // (a prefix operator, parentheses, a suffix, a conditional operator) is read by functions
+    // kept out of that path.
+    [[gnu::always_inline]] bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
 
     // Prefix operators in front of a high infix expression, applied innermost first.
-    bool unary(It& first, Expression& out) const {
+    [[gnu::always_inline]] bool unary(It& first, Expression& out) const {
+        It const p = skip(first);
+        if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)]) return prefixed(first, out);
+        return high_infix(first, out);
+    }
+
+    [[gnu::noinline]] bool prefixed(It& first, Expression& out) const {
         It p = skip(first);
         It const at = p;
         lang::core::op::Id id;
-        if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
-            mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
+        if (mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
             NestingLevel level(p, mState);
             Expression operand;
             if (unary(p, operand)) {
@@ -165,38 +172,59 @@ private:
         return high_infix(first, out);
     }
 
-    bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
+    [[gnu::always_inline]] bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
 
-    bool postfix(It& first, Expression& out) const {
+    [[gnu::always_inline]] bool postfix(It& first, Expression& out) const {
         It start = skip(first);
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
-            // What the dispatch remembers of its failures, for the parentheses read here.
-            char const* const at = memo_key(mState, start);
-            if (known_no_primary(mState, at)) return false;
-            if (!parenthesized(start, out)) {
-                remember_no_primary(mState, at);
-                return false;
-            }
+            if (!parenthesized_once(start, out)) return false;
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }
         if constexpr (Recording) record_range(mState, out, begin, start);
         first = start;
+        It const p = skip(first);
+        if (p != mLast && mParts.suffixStarts[static_cast<unsigned char>(*p)]) suffixes(first, out, begin);
+        return true;
+    }
+
+    // The suffixes after a primary expression at `begin` that ends at `first`.
+    [[gnu::noinline]] void suffixes(It& first, Expression& out, It const begin) const {
         for (;;) {
             It p = skip(first);
-            if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return true;
+            if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return;
             Suffix suffix;
             char const* const at = memo_key(mState, p);
-            if (known_no_suffix(mState, at)) return true;
+            if (known_no_suffix(mState, at)) return;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) {
                 remember_no_suffix(mState, at);
-                return true;
+                return;
             }
             out = apply_suffix(std::move(out), std::move(suffix));
             if constexpr (Recording) record_range(mState, out, begin, p);
             first = p;
         }
+    }
+
+    // The conditional after its condition `out`, whose operator starts at `p`; taken only in
+    // full, `first` then moving past it.
+    [[gnu::noinline]] void conditional_tail(It p, It& first, Expression& out) const {
+        ConditionalTail tail;
+        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
+            out = build_conditional(std::move(out), std::move(tail));
+            if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
+            first = p;
+        }
+    }
+
+    // The parentheses at `start`, with what the dispatch remembers of its failures.
+    [[gnu::noinline]] bool parenthesized_once(It& start, Expression& out) const {
+        char const* const at = memo_key(mState, start);
+        if (known_no_primary(mState, at)) return false;
+        if (parenthesized(start, out)) return true;
+        remember_no_primary(mState, at);
+        return false;
     }
 
     // One argument of an operator call, a whole expression at its own nesting level.
@@ -247,25 +275,28 @@ private:
 
     // The low levels over unary expressions, or the high levels over postfix expressions.
     template <bool Low> InfixLevels const& levels() const { return Low ? *mParts.low : *mParts.high; }
-    template <bool Low> bool operand(It& first, Expression& out) const {
+    template <bool Low> [[gnu::always_inline]] bool operand(It& first, Expression& out) const {
         return Low ? unary(first, out) : postfix(first, out);
     }
 
     // The levels over their operands, by precedence climbing.
-    template <bool Low> bool climb(It& first, Expression& out) const {
+    template <bool Low> [[gnu::always_inline]] bool climb(It& first, Expression& out) const {
         if (!operand<Low>(first, out)) return false;
-        if (!may_follow<Low>(first)) return true;
+        if (may_follow<Low>(first)) climb_on<Low>(first, out);
+        return true;
+    }
+    // After the first operand `out`, where an operator of the levels may follow.
+    template <bool Low> [[gnu::noinline]] void climb_on(It& first, Expression& out) const {
         Pending pending;
         next_operator<Low>(first, pending);
         extend<Low>(first, out, levels<Low>().size(), pending);
-        return true;
     }
 
     // Whether an operator of the levels can start after an operand (most often none can:
     // the answer costs one look at the next character).
-    template <bool Low> bool may_follow(It const& first) const {
+    template <bool Low> [[gnu::always_inline]] bool may_follow(It const& first) const {
         It p = skip(first);
-        if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
+        if (p != mLast && levels<Low>().starts(*p)) return true;
         note_expected(mState, p, Expected::operator_);
         return false;
     }
