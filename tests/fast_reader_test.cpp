@@ -336,6 +336,59 @@ TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
 }
 
+// The white space around an operand, which a direct reader looks through and hands on to the
+// layers, and the forms the layers read off the path of plain operands (prefix operators,
+// suffixes, conditional tails), at the start of a text and inside one, cut short or in full.
+TEST(FastReaders, WhiteSpaceAndLayerEdgesReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "",
+        " ",
+        "\t\n\v\f\r ",
+        "  a  ",
+        "a \t+ b",
+        "a\r\n* b",
+        "a  '",
+        "a \n[1]",
+        "a \t{1}",
+        "a  #[1]",
+        "a  @[1, 2]",
+        "a  .b",
+        "a  (1)",
+        "a \t? b : c",
+        "a ?",
+        "a ? b",
+        "a ? b :",
+        "a ? b : c ?",
+        "a .? b : c",
+        "a ? b : c + d",
+        "-",
+        "- ",
+        "- -",
+        "-  a  '",
+        "- a [1] {2}",
+        "!-a'",
+        "-!a{1}",
+        "- (a)$[noevent]'",
+        "-sin(a)'",
+        "+ 5",
+        "- 5 ^ 2",
+        "-5'",
+        std::string("a \0", 3),
+        std::string("a\0", 2),
+        std::string("\0a", 2),
+        "a \x80",
+        "\xff",
+        "a \xc3\xa9",
+        "sin(a) \t",
+        "sin (a ) ( b)",
+        "(a) \t'",
+        "(a )\n{1}",
+        "1 + (a ? b : c) * d",
+        "x[a ? b : c, -d]",
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text)) << text;
+}
+
 // Whole random trees of every node kind, by their canonical texts.
 TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {

@@ -47,10 +47,12 @@ Starts at_text(std::string const& text, bool anyCase = false);
 // Where one of the texts begins.
 Starts at_texts(std::vector<std::string> const& texts);
 
-// The direct readers of a caller that has none of its own (see Dispatch::read).
+// The direct readers of a caller that has none of its own (see Dispatch::read), and which
+// keeps no note of the white space a reader looked through.
 struct NoCallReader {
     static constexpr bool reads_calls = false;
     template <typename It> bool operator_call(It&, Expression&) const { return false; }
+    template <typename It> void skipped(It const&, It const&) const {}
 };
 
 struct Alternative {
@@ -119,7 +121,7 @@ private:
                 continue;  // the rule would fail too
             }
             if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                parse.fastReaders && read_fast(candidate.fast, first, last, attr))
+                parse.fastReaders && read_fast(candidate.fast, first, last, attr, calls))
                 return true;
             if (read_rule(*candidate.rule, first, last, context, skipper, attr)) return true;
         }
@@ -157,9 +159,16 @@ private:
         std::uint16_t pieces;  // 1 + its index in mPieceSets, or 0: tried at this character always
     };
 
-    static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
-        return reader == FastReader::plain_number ? read_plain_number(first, last, out)
-                                                  : read_bare_name(first, last, out);
+    // A direct reader; the white space it looked through after what it read is handed to
+    // the caller (`calls.skipped`), so that it is not looked through again.
+    template <typename CallReader>
+    static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out,
+                          CallReader const& calls) {
+        if (reader == FastReader::plain_number) return read_plain_number(first, last, out);
+        Iterator blanksEnd;
+        if (!read_bare_name(first, last, out, blanksEnd)) return false;
+        calls.skipped(first, blanksEnd);
+        return true;
     }
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 

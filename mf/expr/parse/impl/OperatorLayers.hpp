@@ -107,6 +107,14 @@ public:
 
     static constexpr bool reads_calls = true;
 
+    // A direct reader of the dispatch looked through the white space [from, to).
+    void skipped(It const& from, It const& to) const {
+        if (grammar_skipper) {
+            mSkippedFrom = from;
+            mSkippedTo = to;
+        }
+    }
+
     // What the rule of the operator calls reads at `first`: an operator's name (the longest
     // that begins there), "(", one or more expressions separated by ",", ")". The arguments
     // are read once each, as the rule reads them; on failure nothing moves.

@@ -44,7 +44,7 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     return true;
 }
 
-bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
+bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
@@ -59,6 +59,7 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     out = Expression::make<lang::core::ValuePath>(lang::core::ContainerPath(),
                                                   lang::core::ValueTail(std::move(name), boost::none));
     first = p;
+    blanksEnd = next;
     return true;
 }
 
