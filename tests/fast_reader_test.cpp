@@ -389,6 +389,17 @@ TEST(FastReaders, WhiteSpaceAndLayerEdgesReadAsTheRulesReadThem) {
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text)) << text;
 }
 
+// Every byte as the last character of a text, alone and as the last operand: the dispatch
+// tries fewer forms where the text ends after the first character.
+TEST(FastReaders, EveryLastCharacterReadsAsTheRulesReadIt) {
+    for (int b = 0; b < 256; ++b) {
+        std::string const c(1, static_cast<char>(b));
+        EXPECT_TRUE(same_as_rules(c)) << "byte " << b;
+        EXPECT_TRUE(same_as_rules("x + " + c)) << "byte " << b;
+        EXPECT_TRUE(same_as_rules("sin(" + c)) << "byte " << b;
+    }
+}
+
 // Whole random trees of every node kind, by their canonical texts.
 TEST(FastReaders, RandomTreesReadAsTheRulesReadThem) {
     for (std::uint64_t seed = 1; seed <= 300; ++seed) {

@@ -108,15 +108,21 @@ private:
         bool const more = first + 1 != last;
         unsigned char const c = static_cast<unsigned char>(*first);
         unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
-        // Where no piece can go on with the second character, only the alternatives
-        // tried at this character always are left.
-        auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
+        // Where no piece can go on with the second character, or where the text ends after
+        // this one and no piece is that short, only the alternatives tried at this character
+        // always are left.
+        bool const onlyAlways = more ? !mSeconds[c][second] : !mShortPieceAt[c];
+        auto const& candidates = onlyAlways ? mAlways[c] : mCandidates[c];
         for (Candidate const& candidate : candidates) {
+            bool const readsCall =
+                candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders;
             if (candidate.pieces != 0) {
                 PieceSet const& set = mPieceSets[candidate.pieces - 1];
-                if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
+                if (more && !set.seconds[second]) continue;
+                // A call reader looks the operator's name up itself, and fails where none begins.
+                if (!readsCall && !begins_with_any(first, last, set.pieces)) continue;
             }
-            if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+            if (readsCall) {
                 if (calls.operator_call(first, attr)) return true;
                 continue;  // the rule would fail too
             }
@@ -175,6 +181,7 @@ private:
     std::array<std::vector<Candidate>, 256> mCandidates;
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
     std::array<FirstChars, 256> mSeconds;             // what can follow in any of the pieces
+    FirstChars mShortPieceAt;                         // where a piece of at most one character begins
     std::vector<PieceSet> mPieceSets;
     std::vector<Rule<Expression()> const*> mInOrder;  // every alternative, for the rules alone
 };

@@ -57,7 +57,7 @@ public:
 
 private:
     std::vector<syntax::Symbols<lang::core::op::Id> const*> mHighInfixTables, mLowInfixTables;
-    std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels;
+    std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels, mOperatorNames;
     syntax::OperatorParts mParts{};
     void fill_operator_tables();
     void define_suffixes();

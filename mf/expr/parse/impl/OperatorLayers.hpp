@@ -53,13 +53,22 @@ using OperatorTable = Symbols<lang::core::op::Id>;
 // The infix levels of one precedence range, tightest first, as lists of their tables'
 // spellings by first character: ordered by level, tightest first, and within a level
 // longest first, so that the first spelling of a level that matches is the one its table
-// would match (the longest).
+// would match (the longest). One table alone (the names of the operator calls) is one level.
 class InfixLevels {
 public:
     struct Spelling {
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
+        // Whether the text at p, with `available` characters left, begins with this spelling.
+        // (A loop: spellings are a few characters long, and most differ at the first
+        // character compared, where a call of memcmp would cost more than the comparison.)
+        template <typename It> bool begins(It p, std::size_t available) const {
+            if (text.size() > available) return false;
+            for (char c : text)
+                if (*p++ != c) return false;
+            return true;
+        }
     };
 
     explicit InfixLevels(std::vector<OperatorTable const*> const& tables);
@@ -68,6 +77,17 @@ public:
     std::vector<Spelling> const& starting_with(char c) const { return mStartingWith[static_cast<unsigned char>(c)]; }
     // Whether a spelling starts with c: one look at a table.
     bool starts(char c) const { return mStarts[static_cast<unsigned char>(c)]; }
+    // The longest spelling of the first level that begins at p, if any: what that level's
+    // table matches there.
+    template <typename It> Spelling const* longest_at(It p, It const& last) const {
+        if (p == last) return nullptr;
+        auto const available = static_cast<std::size_t>(last - p);
+        for (auto const& spelling : starting_with(*p)) {
+            if (spelling.level != 0) break;
+            if (spelling.begins(p, available)) return &spelling;
+        }
+        return nullptr;
+    }
 
 private:
     std::size_t mSize;
@@ -91,7 +111,7 @@ struct OperatorParts {
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;
     Rule<TagData()> const* tagData;
-    Symbols<lang::core::op::Id> const* operatorNames;  // the names of the operator calls
+    InfixLevels const* operatorNames;  // the names of the operator calls, as one level
 };
 
 // The node of a tagged expression, (x)$[tag].
@@ -119,10 +139,10 @@ public:
     // that begins there), "(", one or more expressions separated by ",", ")". The arguments
     // are read once each, as the rule reads them; on failure nothing moves.
     bool operator_call(It& first, Expression& out) const {
-        It p = first;
-        lang::core::op::Id id;
-        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
-        p = skip(p);
+        auto const* name = mParts.operatorNames->longest_at(first, mLast);
+        if (!name) return false;
+        lang::core::op::Id const id = name->id;
+        It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
         if (p == mLast || *p != '(') return false;
         ++p;
         nuvo::SharedVector<Expression> arguments;
@@ -356,9 +376,7 @@ private:
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed
         for (auto const& spelling : levels<Low>().starting_with(*p)) {
-            if (spelling.level == triedLevel || spelling.text.size() > available ||
-                !std::equal(spelling.text.begin(), spelling.text.end(), p))
-                continue;
+            if (spelling.level == triedLevel || !spelling.begins(p, available)) continue;
             triedLevel = spelling.level;
             It q = p + static_cast<std::ptrdiff_t>(spelling.text.size());
             if (!operand<Low>(q, pending.operand)) continue;

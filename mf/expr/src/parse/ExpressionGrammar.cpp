@@ -148,7 +148,9 @@ void ExpressionGrammar::define_layers() {
     mParts.parenthesizedAlone = mPrimary->mDispatch->tries_alone(
         '(', &mPrimary->mForms[static_cast<std::size_t>(syntax::Form::parenthesized)]);
     mParts.tagData = &mPrimary->mTagData;
-    mParts.operatorNames = &mPrimary->mOpNames;
+    mOperatorNames = std::make_unique<syntax::InfixLevels>(
+        std::vector<syntax::OperatorTable const*>{&mPrimary->mOpNames});
+    mParts.operatorNames = mOperatorNames.get();
 
     mExpression = layers(mParts);
     mExpression.name("mExpression");
