@@ -24,22 +24,21 @@ constexpr std::size_t max_nesting = Parse::max_nesting;
 class NestingLevel {
 public:
     explicit NestingLevel(Iterator at) : NestingLevel(at, state()) {}
-    // In the given parse (the caller has looked up the current one). Inlined: a level deeper
-    // than the first costs a count and a comparison with the stack floor found at the first.
+    // In the given parse (the caller has looked up the current one). Inlined: a level costs
+    // a count and a comparison with the stack floor, which the first level finds.
     NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
         auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         std::size_t const depth = ++parse.depth;
-        if (depth == 1 || depth > max_nesting || stack_room(frame, parse.stackFloor) < level_stack_need)
-            enter_checked(at, frame);
+        if (depth == 1) parse.stackFloor = stack_floor(frame);
+        if (depth > max_nesting || stack_room(frame, parse.stackFloor) < level_stack_need) refuse(at, frame);
     }
     ~NestingLevel() { --mState.depth; }
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;
 
 private:
-    // The first level (which finds the stack floor), or one that may have no room: throws
-    // NestingTooDeep, the level not entered, where there is none.
-    void enter_checked(Iterator at, std::uintptr_t frame);
+    // A level beyond the limit or without room: NestingTooDeep, the level not entered.
+    [[noreturn]] void refuse(Iterator at, std::uintptr_t frame);
 
     ParseState& mState;
 };

@@ -1,6 +1,7 @@
 // Plain numbers and bare names, read without the rules.
 #include "mf/expr/parse/impl/FastOperands.hpp"
 
+#include <cstdint>
 #include <vector>
 
 #include "lang/core/Constant.hpp"
@@ -15,31 +16,53 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
+namespace {
+
+// Inlined into both readers of numbers, which read one each time an operand is a number.
+[[gnu::always_inline]] inline bool read_scalar(Iterator& first, Iterator const& last, bool sign,
+                                               lang::core::ScalarConstant& out) {
     Iterator p = first;
+    bool const negative = sign && p != last && *p == '-';
     if (sign && p != last && (*p == '-' || *p == '+')) ++p;
+    // The digits go into the value of a fraction as they are read: the first 16, one more
+    // than short_decimal_value takes (a longer fraction is left to real_value).
+    std::uint64_t mantissa = 0;
+    int count = 0;
+    auto const take = [&](char digit) {
+        if (count++ < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
+    };
     Iterator const digits = p;
-    while (p != last && is_digit(*p)) ++p;
+    for (; p != last && is_digit(*p); ++p) take(*p);
     if (p == digits) return false;
-    bool fraction = false;
+    int fraction = -1;  // the digits after the ".", if there is one
     if (p != last && *p == '.' && p + 1 != last && is_digit(p[1])) {
-        fraction = true;
-        p += 2;
-        while (p != last && is_digit(*p)) ++p;
+        fraction = 0;
+        for (++p; p != last && is_digit(*p); ++p, ++fraction) take(*p);
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
     if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
-    out = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
-                   : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
+    double value;
+    if (fraction < 0)
+        out = lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
+    else if (short_decimal_value(mantissa, count, fraction, value))
+        out = lang::core::ScalarConstant(lang::core::Scalar<double>(negative ? -value : value));
+    else
+        out = lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)));
     first = p;
     return true;
 }
 
+}  // namespace
+
+bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
+    return read_scalar(first, last, sign, out);
+}
+
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     lang::core::ScalarConstant scalar;
-    if (!read_plain_scalar(first, last, false, scalar)) return false;
+    if (!read_scalar(first, last, false, scalar)) return false;
     out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
     return true;
 }

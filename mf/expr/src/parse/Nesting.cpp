@@ -20,18 +20,11 @@ namespace {
 }
 }  // namespace
 
-void NestingLevel::enter_checked(Iterator at, std::uintptr_t frame) {
-    std::size_t const depth = mState.depth;
-    if (depth > max_nesting) {
-        --mState.depth;
-        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
-    }
-    if (depth == 1) mState.stackFloor = stack_floor(frame);
+void NestingLevel::refuse(Iterator at, std::uintptr_t frame) {
+    std::size_t const depth = mState.depth--;
+    if (depth > max_nesting) throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
     std::size_t const room = stack_room(frame, mState.stackFloor);
-    if (room < level_stack_need) {
-        --mState.depth;
-        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
-    }
+    throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
 }
 
 }  // namespace syntax
