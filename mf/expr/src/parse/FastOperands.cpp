@@ -24,29 +24,29 @@ namespace {
     Iterator p = first;
     bool const negative = sign && p != last && *p == '-';
     if (sign && p != last && (*p == '-' || *p == '+')) ++p;
-    // The digits go into the value of a fraction as they are read: the first 16, one more
-    // than short_decimal_value takes (a longer fraction is left to real_value).
+    // The digits go into the number's value as they are read (wrapping around past 19
+    // digits: the conversions below take at most 19 for an int and 15 for a fraction, and
+    // leave a longer number to the conversions of its text).
     std::uint64_t mantissa = 0;
-    int count = 0;
-    auto const take = [&](char digit) {
-        if (count++ < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit - '0');
-    };
     Iterator const digits = p;
-    for (; p != last && is_digit(*p); ++p) take(*p);
+    for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     if (p == digits) return false;
-    int fraction = -1;  // the digits after the ".", if there is one
+    std::ptrdiff_t fraction = -1;  // the digits after the ".", if there is one
     if (p != last && *p == '.' && p + 1 != last && is_digit(p[1])) {
-        fraction = 0;
-        for (++p; p != last && is_digit(*p); ++p, ++fraction) take(*p);
+        Iterator const fractionBegin = ++p;
+        for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        fraction = p - fractionBegin;
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
     if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
+    std::ptrdiff_t const count = (p - digits) - (fraction < 0 ? 0 : 1);
     double value;
     if (fraction < 0)
-        out = lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
-    else if (short_decimal_value(mantissa, count, fraction, value))
+        out = lang::core::ScalarConstant(count <= 19 ? lang::core::int_scalar(mantissa, negative)
+                                                     : lang::core::int_scalar(begin, end));
+    else if (count <= 15 && short_decimal_value(mantissa, static_cast<int>(count), static_cast<int>(fraction), value))
         out = lang::core::ScalarConstant(lang::core::Scalar<double>(negative ? -value : value));
     else
         out = lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)));
