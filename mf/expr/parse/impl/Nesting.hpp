@@ -26,7 +26,7 @@ public:
     explicit NestingLevel(Iterator at) : NestingLevel(at, state()) {}
     // In the given parse (the caller has looked up the current one). Inlined: a level costs
     // a count and a comparison with the stack floor, which the first level finds.
-    NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
+    [[gnu::always_inline]] NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
         auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         std::size_t const depth = ++parse.depth;
         if (depth == 1) parse.stackFloor = stack_floor(frame);
