@@ -117,6 +117,21 @@ std::vector<std::string> const& operands() {
         "0." + std::string(400, '3'),
         "1" + std::string(400, '0') + ".5",
         "1e400",
+        // fractions about as long as the direct reader takes into their value at once
+        "123456789012.345",
+        "1234567890123.456",
+        "0.00000000000001",
+        "0.000000000000001",
+        "1.0000000000000002",
+        "9007199254740993.5",
+        "[-123456789012.345, +1234567890123.456, -0.5, +.5, -5.]",
+        // ints about as long as the direct reader takes into their value at once
+        "9999999999999999999",
+        "18446744073709551615",
+        "18446744073709551617",
+        "0000000000000000000001",
+        "00000000000000000002147483647",
+        "[-2147483648, -2147483649, +2147483647, 2147483648, -0, +00000000000000000000007]",
         "5[1]",
         "5{1}",
         "5'",
@@ -334,6 +349,70 @@ TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {
         }(),
     };
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
+// The white space around an operand, which a direct reader looks through and hands on to the
+// layers, and the forms the layers read off the path of plain operands (prefix operators,
+// suffixes, conditional tails), at the start of a text and inside one, cut short or in full.
+TEST(FastReaders, WhiteSpaceAndLayerEdgesReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "",
+        " ",
+        "\t\n\v\f\r ",
+        "  a  ",
+        "a \t+ b",
+        "a\r\n* b",
+        "a  '",
+        "a \n[1]",
+        "a \t{1}",
+        "a  #[1]",
+        "a  @[1, 2]",
+        "a  .b",
+        "a  (1)",
+        "a \t? b : c",
+        "a ?",
+        "a ? b",
+        "a ? b :",
+        "a ? b : c ?",
+        "a .? b : c",
+        "a ? b : c + d",
+        "-",
+        "- ",
+        "- -",
+        "-  a  '",
+        "- a [1] {2}",
+        "!-a'",
+        "-!a{1}",
+        "- (a)$[noevent]'",
+        "-sin(a)'",
+        "+ 5",
+        "- 5 ^ 2",
+        "-5'",
+        std::string("a \0", 3),
+        std::string("a\0", 2),
+        std::string("\0a", 2),
+        "a \x80",
+        "\xff",
+        "a \xc3\xa9",
+        "sin(a) \t",
+        "sin (a ) ( b)",
+        "(a) \t'",
+        "(a )\n{1}",
+        "1 + (a ? b : c) * d",
+        "x[a ? b : c, -d]",
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text)) << text;
+}
+
+// Every byte as the last character of a text, alone and as the last operand: the dispatch
+// tries fewer forms where the text ends after the first character.
+TEST(FastReaders, EveryLastCharacterReadsAsTheRulesReadIt) {
+    for (int b = 0; b < 256; ++b) {
+        std::string const c(1, static_cast<char>(b));
+        EXPECT_TRUE(same_as_rules(c)) << "byte " << b;
+        EXPECT_TRUE(same_as_rules("x + " + c)) << "byte " << b;
+        EXPECT_TRUE(same_as_rules("sin(" + c)) << "byte " << b;
+    }
 }
 
 // Whole random trees of every node kind, by their canonical texts.

@@ -8,6 +8,22 @@
 #include <boost/spirit/include/qi_rule.hpp>
 #include <boost/spirit/include/qi_symbols.hpp>
 
+// A character a rule appends to a text attribute goes to its end with push_back: the
+// parser library's own way, an insert at the end, costs several times as much per character
+// for the same text.
+namespace boost {
+namespace spirit {
+namespace traits {
+template <> struct push_back_container<std::string, char, void> {
+    static bool call(std::string& text, char c) {
+        text.push_back(c);
+        return true;
+    }
+};
+}  // namespace traits
+}  // namespace spirit
+}  // namespace boost
+
 namespace mf {
 namespace core {
 namespace syntax {

@@ -47,10 +47,12 @@ Starts at_text(std::string const& text, bool anyCase = false);
 // Where one of the texts begins.
 Starts at_texts(std::vector<std::string> const& texts);
 
-// The direct readers of a caller that has none of its own (see Dispatch::read).
+// The direct readers of a caller that has none of its own (see Dispatch::read), and which
+// keeps no note of the white space a reader looked through.
 struct NoCallReader {
     static constexpr bool reads_calls = false;
     template <typename It> bool operator_call(It&, Expression&) const { return false; }
+    template <typename It> void skipped(It const&, It const&) const {}
 };
 
 struct Alternative {
@@ -79,48 +81,12 @@ public:
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
         qi::skip_over(first, last, skipper);
         char const* const at = memo_key(parse, first);
-        if (!parse.shortcuts) {
-            std::size_t const skipped = known_failed_forms(parse, at);
-            if (skipped == every_form) return false;  // noted when it failed first
-            It const begin = first;
-            for (std::size_t order = skipped; order < mInOrder.size(); ++order)
-                if (read_placed(first, [&] { return mInOrder[order]->parse(first, last, context, skipper, attr); })) {
-                    record_range(parse, attr, begin, first);  // the operator layers record their own
-                    if (order > skipped) remember_failed_forms(parse, at, order);
-                    return true;
-                }
-        } else if (first != last) {
-            bool const more = first + 1 != last;
-            unsigned char const c = static_cast<unsigned char>(*first);
-            unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
-            // Where no piece can go on with the second character, only the alternatives
-            // tried at this character always are left.
-            auto const& candidates = more && !mSeconds[c][second] ? mAlways[c] : mCandidates[c];
-            Candidate const* candidate = candidates.data();
-            Candidate const* const end = candidate + candidates.size();
-            if (parse.failedFormsAt) {  // most parses make no memo
-                std::size_t const skipped = failed_forms_in_memo(parse, at);
-                if (skipped == every_form) return false;  // noted when it failed first
-                while (candidate != end && candidate->order < skipped) ++candidate;
-            }
-            for (; candidate != end; ++candidate) {
-                if (candidate->pieces != 0) {
-                    PieceSet const& set = mPieceSets[candidate->pieces - 1];
-                    if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
-                }
-                if (candidate->fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
-                    if (calls.operator_call(first, attr)) return true;
-                    failed_before(parse, at, *candidate);
-                    continue;  // the rule would fail too
-                }
-                if (candidate->fast != FastReader::none && candidate->fast != FastReader::operator_call &&
-                    parse.fastReaders && read_fast(candidate->fast, first, last, attr))
-                    return true;
-                if (read_placed(first, [&] { return candidate->rule->parse(first, last, context, skipper, attr); }))
-                    return true;
-                failed_before(parse, at, *candidate);
-            }
-        }
+        std::size_t const skipped = known_failed_forms(parse, at);  // most parses make no memo
+        if (skipped == every_form) return false;                    // noted when it failed first
+        if (parse.shortcuts
+                ? first != last && read_candidates(first, last, context, skipper, attr, parse, calls, at, skipped)
+                : read_in_order(first, last, context, skipper, attr, parse, at, skipped))
+            return true;
         note_expected(parse, first, Expected::operand);
         remember_no_primary(parse, at);
         return false;
@@ -135,6 +101,65 @@ public:
     template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }
 
 private:
+    // The alternatives that can start at the next character, in order, each by its direct
+    // reader first if it has one (not at the end of the text).
+    template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
+    [[gnu::always_inline]] bool read_candidates(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                                Attribute& attr, ParseState const& parse, CallReader const& calls,
+                                                char const* at, std::size_t skipped) const {
+        bool const more = first + 1 != last;
+        unsigned char const c = static_cast<unsigned char>(*first);
+        unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
+        // Where no piece can go on with the second character, or where the text ends after
+        // this one and no piece is that short, only the alternatives tried at this character
+        // always are left.
+        bool const onlyAlways = more ? !mSeconds[c][second] : !mShortPieceAt[c];
+        auto const& candidates = onlyAlways ? mAlways[c] : mCandidates[c];
+        for (Candidate const& candidate : candidates) {
+            if (candidate.order < skipped) continue;  // known to fail here
+            bool const readsCall = candidate.fast == FastReader::operator_call && CallReader::reads_calls &&
+                                   parse.fastReaders;
+            if (candidate.pieces != 0) {
+                PieceSet const& set = mPieceSets[candidate.pieces - 1];
+                if (more && !set.seconds[second]) continue;
+                // A call reader looks the operator's name up itself, and fails where none begins.
+                if (!readsCall && !begins_with_any(first, last, set.pieces)) continue;
+            }
+            if (readsCall) {
+                if (calls.operator_call(first, attr)) return true;
+                failed_before(parse, at, candidate);
+                continue;  // the rule would fail too
+            }
+            if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
+                parse.fastReaders && read_fast(candidate.fast, first, last, attr, calls))
+                return true;
+            if (read_rule(*candidate.rule, first, last, context, skipper, attr)) return true;
+            failed_before(parse, at, candidate);
+        }
+        return false;
+    }
+
+    // Every alternative in order, by its rule alone.
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    [[gnu::noinline]] bool read_in_order(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                         Attribute& attr, ParseState const& parse, char const* at,
+                                         std::size_t skipped) const {
+        It const begin = first;
+        for (std::size_t order = skipped; order < mInOrder.size(); ++order)
+            if (read_rule(*mInOrder[order], first, last, context, skipper, attr)) {
+                record_range(parse, attr, begin, first);  // the operator layers record their own
+                if (order > skipped) remember_failed_forms(parse, at, order);
+                return true;
+            }
+        return false;
+    }
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    [[gnu::noinline]] static bool read_rule(Rule<Expression()> const& rule, It& first, It const& last, Context& context,
+                                            SkipperType const& skipper, Attribute& attr) {
+        return read_placed(first, [&] { return rule.parse(first, last, context, skipper, attr); });
+    }
+
     // The texts an alternative is tried at, for one first character.
     struct PieceSet {
         std::vector<FirstPiece> pieces;
@@ -154,15 +179,22 @@ private:
         remember_failed_forms(parse, at, candidate.order + 1u);
     }
 
-    static bool read_fast(FastReader reader, Iterator& first, Iterator const& last, Expression& out) {
-        return reader == FastReader::plain_number ? read_plain_number(first, last, out)
-                                                  : read_bare_name(first, last, out);
+    // A direct reader; the white space it looked through after what it read is handed to
+    // the caller (`calls.skipped`), so that it is not looked through again.
+    template <typename CallReader> static bool read_fast(FastReader reader, Iterator& first, Iterator const& last,
+                                                         Expression& out, CallReader const& calls) {
+        if (reader == FastReader::plain_number) return read_plain_number(first, last, out);
+        Iterator blanksEnd;
+        if (!read_bare_name(first, last, out, blanksEnd)) return false;
+        calls.skipped(first, blanksEnd);
+        return true;
     }
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
     std::array<std::vector<Candidate>, 256> mCandidates;
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
     std::array<FirstChars, 256> mSeconds;             // what can follow in any of the pieces
+    FirstChars mShortPieceAt;                         // where a piece of at most one character begins
     std::vector<PieceSet> mPieceSets;
     std::vector<Rule<Expression()> const*> mInOrder;  // every alternative, for the rules alone
 };

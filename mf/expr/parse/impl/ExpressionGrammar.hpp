@@ -37,6 +37,10 @@ public:
 
     PrimaryExpressionGrammar const& primary() const { return *mPrimary; }
 
+    // What mExpression reads at `first`, in the given parse, without the rule's call: white
+    // space, then an expression. The entry of a parse reads with it.
+    bool read(syntax::Iterator& first, syntax::Iterator const& last, Expression& out, syntax::ParseState& parse) const;
+
     syntax::Symbols<lang::core::op::Id> mPostfixOps;
     syntax::Symbols<lang::core::op::Id> mPrefixOps;
     std::unique_ptr<PrimaryExpressionGrammar> mPrimary;
@@ -53,7 +57,7 @@ public:
 
 private:
     std::vector<syntax::Symbols<lang::core::op::Id> const*> mHighInfixTables, mLowInfixTables;
-    std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels;
+    std::unique_ptr<syntax::InfixLevels> mHighLevels, mLowLevels, mOperatorNames;
     syntax::OperatorParts mParts{};
     void fill_operator_tables();
     void define_suffixes();

@@ -19,7 +19,9 @@ namespace syntax {
 // reads it.
 bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out);
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out);
-bool read_bare_name(Iterator& first, Iterator const& last, Expression& out);
+// `blanksEnd` is set to the end of the white space after the name, which the reader looks
+// through to see whether a path goes on.
+bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd);
 
 }  // namespace syntax
 }  // namespace core

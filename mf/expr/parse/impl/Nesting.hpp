@@ -4,12 +4,14 @@
 // than level_stack_need bytes of stack left (StackCheck.hpp), the parse stops with
 // lang::core::NestingTooDeep instead of overflowing the stack.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/StackCheck.hpp"
 
 namespace mf {
 namespace core {
@@ -22,13 +24,22 @@ constexpr std::size_t max_nesting = Parse::max_nesting;
 class NestingLevel {
 public:
     explicit NestingLevel(Iterator at) : NestingLevel(at, state()) {}
-    // In the given parse (the caller has looked up the current one).
-    NestingLevel(Iterator at, ParseState& parse);
-    ~NestingLevel();
+    // In the given parse (the caller has looked up the current one). Inlined: a level costs
+    // a count and a comparison with the stack floor, which the first level finds.
+    [[gnu::always_inline]] NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
+        auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        std::size_t const depth = ++parse.depth;
+        if (depth == 1) parse.stackFloor = stack_floor(frame);
+        if (depth > max_nesting || stack_room(frame, parse.stackFloor) < level_stack_need) refuse(at, frame);
+    }
+    ~NestingLevel() { --mState.depth; }
     NestingLevel(NestingLevel const&) = delete;
     NestingLevel& operator=(NestingLevel const&) = delete;
 
 private:
+    // A level beyond the limit or without room: NestingTooDeep, the level not entered.
+    [[noreturn]] void refuse(Iterator at, std::uintptr_t frame);
+
     ParseState& mState;
 };
 

@@ -53,23 +53,46 @@ using OperatorTable = Symbols<lang::core::op::Id>;
 // The infix levels of one precedence range, tightest first, as lists of their tables'
 // spellings by first character: ordered by level, tightest first, and within a level
 // longest first, so that the first spelling of a level that matches is the one its table
-// would match (the longest).
+// would match (the longest). One table alone (the names of the operator calls) is one level.
 class InfixLevels {
 public:
     struct Spelling {
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
+        // Whether the text at p, with `available` characters left, begins with this spelling.
+        // (A loop: spellings are a few characters long, and most differ at the first
+        // character compared, where a call of memcmp would cost more than the comparison.)
+        template <typename It> bool begins(It p, std::size_t available) const {
+            if (text.size() > available) return false;
+            for (char c : text)
+                if (*p++ != c) return false;
+            return true;
+        }
     };
 
     explicit InfixLevels(std::vector<OperatorTable const*> const& tables);
 
     std::size_t size() const { return mSize; }
     std::vector<Spelling> const& starting_with(char c) const { return mStartingWith[static_cast<unsigned char>(c)]; }
+    // Whether a spelling starts with c: one look at a table.
+    bool starts(char c) const { return mStarts[static_cast<unsigned char>(c)]; }
+    // The longest spelling of the first level that begins at p, if any: what that level's
+    // table matches there.
+    template <typename It> Spelling const* longest_at(It p, It const& last) const {
+        if (p == last) return nullptr;
+        auto const available = static_cast<std::size_t>(last - p);
+        for (auto const& spelling : starting_with(*p)) {
+            if (spelling.level != 0) break;
+            if (spelling.begins(p, available)) return &spelling;
+        }
+        return nullptr;
+    }
 
 private:
     std::size_t mSize;
     std::array<std::vector<Spelling>, 256> mStartingWith;
+    std::array<bool, 256> mStarts{};
 };
 
 // The rules and tables the layers are read with.
@@ -88,7 +111,7 @@ struct OperatorParts {
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;
     Rule<TagData()> const* tagData;
-    Symbols<lang::core::op::Id> const* operatorNames;  // the names of the operator calls
+    InfixLevels const* operatorNames;  // the names of the operator calls, as one level
 };
 
 // The node of a tagged expression, (x)$[tag].
@@ -104,14 +127,22 @@ public:
 
     static constexpr bool reads_calls = true;
 
+    // A direct reader of the dispatch looked through the white space [from, to).
+    void skipped(It const& from, It const& to) const {
+        if (grammar_skipper) {
+            mSkippedFrom = from;
+            mSkippedTo = to;
+        }
+    }
+
     // What the rule of the operator calls reads at `first`: an operator's name (the longest
     // that begins there), "(", one or more expressions separated by ",", ")". The arguments
     // are read once each, as the rule reads them; on failure nothing moves.
     bool operator_call(It& first, Expression& out) const {
-        It p = first;
-        lang::core::op::Id id;
-        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
-        p = skip(p);
+        auto const* name = mParts.operatorNames->longest_at(first, mLast);
+        if (!name) return false;
+        lang::core::op::Id const id = name->id;
+        It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
         if (p == mLast || *p != '(') return false;
         ++p;
         nuvo::SharedVector<Expression> arguments;
@@ -134,25 +165,29 @@ public:
         if (!low_infix(first, out)) return false;
         It p = skip(first);
         if (p == mLast || !mParts.conditionalStarts[static_cast<unsigned char>(*p)]) return true;
-        ConditionalTail tail;
-        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
-            out = build_conditional(std::move(out), std::move(tail));
-            if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
-            first = p;
-        }
+        conditional_tail(p, first, out);
         return true;
     }
 
 private:
-    bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
+    // The layers below are inlined into one another: an operand passes from the precedence
+    // climb to its primary form without a call of its own, and what most operands never meet
+    // (a prefix operator, parentheses, a suffix, a conditional operator) is read by functions
+    // kept out of that path.
+    [[gnu::always_inline]] bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
 
     // Prefix operators in front of a high infix expression, applied innermost first.
-    bool unary(It& first, Expression& out) const {
+    [[gnu::always_inline]] bool unary(It& first, Expression& out) const {
+        It const p = skip(first);
+        if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)]) return prefixed(first, out);
+        return high_infix(first, out);
+    }
+
+    [[gnu::noinline]] bool prefixed(It& first, Expression& out) const {
         It p = skip(first);
         It const at = p;
         lang::core::op::Id id;
-        if (p != mLast && mParts.prefixStarts[static_cast<unsigned char>(*p)] &&
-            mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
+        if (mParts.prefixOps->parse(p, mLast, mContext, mSkipper, id)) {
             NestingLevel level(p, mState);
             Expression operand;
             if (unary(p, operand)) {
@@ -165,38 +200,59 @@ private:
         return high_infix(first, out);
     }
 
-    bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
+    [[gnu::always_inline]] bool high_infix(It& first, Expression& out) const { return climb<false>(first, out); }
 
-    bool postfix(It& first, Expression& out) const {
+    [[gnu::always_inline]] bool postfix(It& first, Expression& out) const {
         It start = skip(first);
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
-            // What the dispatch remembers of its failures, for the parentheses read here.
-            char const* const at = memo_key(mState, start);
-            if (known_no_primary(mState, at)) return false;
-            if (!parenthesized(start, out)) {
-                remember_no_primary(mState, at);
-                return false;
-            }
+            if (!parenthesized_once(start, out)) return false;
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }
         if constexpr (Recording) record_range(mState, out, begin, start);
         first = start;
+        It const p = skip(first);
+        if (p != mLast && mParts.suffixStarts[static_cast<unsigned char>(*p)]) suffixes(first, out, begin);
+        return true;
+    }
+
+    // The suffixes after a primary expression at `begin` that ends at `first`.
+    [[gnu::noinline]] void suffixes(It& first, Expression& out, It const begin) const {
         for (;;) {
             It p = skip(first);
-            if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return true;
+            if (p == mLast || !mParts.suffixStarts[static_cast<unsigned char>(*p)]) return;
             Suffix suffix;
             char const* const at = memo_key(mState, p);
-            if (known_no_suffix(mState, at)) return true;
+            if (known_no_suffix(mState, at)) return;
             if (!mParts.suffix->parse(p, mLast, mContext, mSkipper, suffix)) {
                 remember_no_suffix(mState, at);
-                return true;
+                return;
             }
             out = apply_suffix(std::move(out), std::move(suffix));
             if constexpr (Recording) record_range(mState, out, begin, p);
             first = p;
         }
+    }
+
+    // The conditional after its condition `out`, whose operator starts at `p`; taken only in
+    // full, `first` then moving past it.
+    [[gnu::noinline]] void conditional_tail(It p, It& first, Expression& out) const {
+        ConditionalTail tail;
+        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
+            out = build_conditional(std::move(out), std::move(tail));
+            if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
+            first = p;
+        }
+    }
+
+    // The parentheses at `start`, with what the dispatch remembers of its failures.
+    [[gnu::noinline]] bool parenthesized_once(It& start, Expression& out) const {
+        char const* const at = memo_key(mState, start);
+        if (known_no_primary(mState, at)) return false;
+        if (parenthesized(start, out)) return true;
+        remember_no_primary(mState, at);
+        return false;
     }
 
     // One argument of an operator call, a whole expression at its own nesting level.
@@ -247,25 +303,28 @@ private:
 
     // The low levels over unary expressions, or the high levels over postfix expressions.
     template <bool Low> InfixLevels const& levels() const { return Low ? *mParts.low : *mParts.high; }
-    template <bool Low> bool operand(It& first, Expression& out) const {
+    template <bool Low> [[gnu::always_inline]] bool operand(It& first, Expression& out) const {
         return Low ? unary(first, out) : postfix(first, out);
     }
 
     // The levels over their operands, by precedence climbing.
-    template <bool Low> bool climb(It& first, Expression& out) const {
+    template <bool Low> [[gnu::always_inline]] bool climb(It& first, Expression& out) const {
         if (!operand<Low>(first, out)) return false;
-        if (!may_follow<Low>(first)) return true;
+        if (may_follow<Low>(first)) climb_on<Low>(first, out);
+        return true;
+    }
+    // After the first operand `out`, where an operator of the levels may follow.
+    template <bool Low> [[gnu::noinline]] void climb_on(It& first, Expression& out) const {
         Pending pending;
         next_operator<Low>(first, pending);
         extend<Low>(first, out, levels<Low>().size(), pending);
-        return true;
     }
 
     // Whether an operator of the levels can start after an operand (most often none can:
     // the answer costs one look at the next character).
-    template <bool Low> bool may_follow(It const& first) const {
+    template <bool Low> [[gnu::always_inline]] bool may_follow(It const& first) const {
         It p = skip(first);
-        if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
+        if (p != mLast && levels<Low>().starts(*p)) return true;
         note_expected(mState, p, Expected::operator_);
         return false;
     }
@@ -317,9 +376,7 @@ private:
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed
         for (auto const& spelling : levels<Low>().starting_with(*p)) {
-            if (spelling.level == triedLevel || spelling.text.size() > available ||
-                !std::equal(spelling.text.begin(), spelling.text.end(), p))
-                continue;
+            if (spelling.level == triedLevel || !spelling.begins(p, available)) continue;
             triedLevel = spelling.level;
             It q = p + static_cast<std::ptrdiff_t>(spelling.text.size());
             if (!operand<Low>(q, pending.operand)) continue;
@@ -374,7 +431,13 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        ParseState& parse = state();
+        return parse_in(first, last, context, skipper, attr, state());
+    }
+
+    // The same, in the given parse (the caller has looked up the current one).
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse_in(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
+                  ParseState& parse) const {
         if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         if (parse.ranges) return read<true>(first, last, context, skipper, attr, parse);
         return read<false>(first, last, context, skipper, attr, parse);

@@ -97,6 +97,7 @@ public:
     std::optional<std::unordered_map<char const*, Chain>> chains;
 
 private:
+    ParseState** mCurrent;  // this thread's current-state pointer, looked up once
     ParseState* mOuter;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scalar literals: 5i (unsigned), 5 and -5 (int), 2.5, .5, 5., 1e3, nan, inf (double),
 // true and false. A literal that runs on into an identifier character is none at all.
+#include <cstdint>
 #include <string>
 
 #include "lang/core/Constant.hpp"
@@ -12,6 +13,8 @@ namespace core {
 // The value of an int literal (an optional sign, then digits): outside the 32-bit range it
 // is -2147483648, however many digits.
 Scalar<int> int_scalar(char const* first, char const* last);
+// The same for the digits' value, `magnitude`, where it is exact (at most 19 digits).
+Scalar<int> int_scalar(std::uint64_t magnitude, bool negative);
 
 struct ScalarConstantGrammar : mf::core::syntax::Grammar<ScalarConstant()> {
     ScalarConstantGrammar();

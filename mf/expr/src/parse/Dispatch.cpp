@@ -51,6 +51,7 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
                 for (auto const& piece : set.pieces) {
                     if (piece.text.size() < 2) {
                         set.seconds.set();
+                        mShortPieceAt.set(c);
                     } else {
                         unsigned char const second = static_cast<unsigned char>(piece.text[1]);
                         set.seconds.set(second);

@@ -148,10 +148,22 @@ void ExpressionGrammar::define_layers() {
     mParts.parenthesizedAlone = mPrimary->mDispatch->tries_alone(
         '(', &mPrimary->mForms[static_cast<std::size_t>(syntax::Form::parenthesized)]);
     mParts.tagData = &mPrimary->mTagData;
-    mParts.operatorNames = &mPrimary->mOpNames;
+    mOperatorNames = std::make_unique<syntax::InfixLevels>(
+        std::vector<syntax::OperatorTable const*>{&mPrimary->mOpNames});
+    mParts.operatorNames = mOperatorNames.get();
 
     mExpression = layers(mParts);
     mExpression.name("mExpression");
+}
+
+bool ExpressionGrammar::read(syntax::Iterator& first, syntax::Iterator const& last, Expression& out,
+                             syntax::ParseState& parse) const {
+    // The context and skipper the rule would hand to the layers, so that this reads with the
+    // rule's own instance of them.
+    syntax::Rule<Expression()>::context_type context(out);
+    syntax::SkipParser const skipper = qi::compile<qi::domain>(qi::ascii::space);
+    qi::skip_over(first, last, skipper);
+    return syntax::OperatorLayers(mParts).parse_in(first, last, context, skipper, out, parse);
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Plain numbers and bare names, read without the rules.
 #include "mf/expr/parse/impl/FastOperands.hpp"
 
+#include <cstdint>
 #include <vector>
 
 #include "lang/core/Constant.hpp"
@@ -15,36 +16,58 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
+namespace {
+
+// Inlined into both readers of numbers, which read one each time an operand is a number.
+[[gnu::always_inline]] inline bool read_scalar(Iterator& first, Iterator const& last, bool sign,
+                                               lang::core::ScalarConstant& out) {
     Iterator p = first;
+    bool const negative = sign && p != last && *p == '-';
     if (sign && p != last && (*p == '-' || *p == '+')) ++p;
+    // The digits go into the number's value as they are read (wrapping around past 19
+    // digits: the conversions below take at most 19 for an int and 15 for a fraction, and
+    // leave a longer number to the conversions of its text).
+    std::uint64_t mantissa = 0;
     Iterator const digits = p;
-    while (p != last && is_digit(*p)) ++p;
+    for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
     if (p == digits) return false;
-    bool fraction = false;
+    std::ptrdiff_t fraction = -1;  // the digits after the ".", if there is one
     if (p != last && *p == '.' && p + 1 != last && is_digit(p[1])) {
-        fraction = true;
-        p += 2;
-        while (p != last && is_digit(*p)) ++p;
+        Iterator const fractionBegin = ++p;
+        for (; p != last && is_digit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        fraction = p - fractionBegin;
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
     if (p != last && number_goes_on_after_digits(*p)) return false;
     char const* begin = &*first;
     char const* end = begin + (p - first);
-    out = fraction ? lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)))
-                   : lang::core::ScalarConstant(lang::core::int_scalar(begin, end));
+    std::ptrdiff_t const count = (p - digits) - (fraction < 0 ? 0 : 1);
+    double value;
+    if (fraction < 0)
+        out = lang::core::ScalarConstant(count <= 19 ? lang::core::int_scalar(mantissa, negative)
+                                                     : lang::core::int_scalar(begin, end));
+    else if (count <= 15 && short_decimal_value(mantissa, static_cast<int>(count), static_cast<int>(fraction), value))
+        out = lang::core::ScalarConstant(lang::core::Scalar<double>(negative ? -value : value));
+    else
+        out = lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)));
     first = p;
     return true;
 }
 
+}  // namespace
+
+bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
+    return read_scalar(first, last, sign, out);
+}
+
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     lang::core::ScalarConstant scalar;
-    if (!read_plain_scalar(first, last, false, scalar)) return false;
+    if (!read_scalar(first, last, false, scalar)) return false;
     out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
     return true;
 }
 
-bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
+bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
@@ -59,6 +82,7 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     out = Expression::make<lang::core::ValuePath>(lang::core::ContainerPath(),
                                                   lang::core::ValueTail(std::move(name), boost::none));
     first = p;
+    blanksEnd = next;
     return true;
 }
 

@@ -20,22 +20,12 @@ namespace {
 }
 }  // namespace
 
-NestingLevel::NestingLevel(Iterator at, ParseState& parse) : mState(parse) {
-    std::size_t const depth = ++mState.depth;
-    if (depth > max_nesting) {
-        --mState.depth;
-        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
-    }
-    auto const frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (depth == 1) mState.stackFloor = stack_floor(frame);
+void NestingLevel::refuse(Iterator at, std::uintptr_t frame) {
+    std::size_t const depth = mState.depth--;
+    if (depth > max_nesting) throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting), mState.text, at);
     std::size_t const room = stack_room(frame, mState.stackFloor);
-    if (room < level_stack_need) {
-        --mState.depth;
-        throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
-    }
+    throw_placed(lang::core::NestingTooDeep(mState.text, max_nesting, depth, room), mState.text, at);
 }
-
-NestingLevel::~NestingLevel() { --mState.depth; }
 
 }  // namespace syntax
 }  // namespace core

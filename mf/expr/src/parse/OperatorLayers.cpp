@@ -39,8 +39,10 @@ InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSiz
                          [](Spelling const& a, Spelling const& b) { return a.text.size() > b.text.size(); });
         for (auto const& spelling : spellings) {
             for (std::size_t c = 0; c < 256; ++c)
-                if (spelling.text.empty() || static_cast<unsigned char>(spelling.text[0]) == c)
+                if (spelling.text.empty() || static_cast<unsigned char>(spelling.text[0]) == c) {
                     mStartingWith[c].push_back(spelling);
+                    mStarts[c] = true;
+                }
         }
     }
 }

@@ -26,6 +26,21 @@ namespace {
 
 namespace qi = boost::spirit::qi;
 
+// Reads with `start` at `first` (after white space), into `out`, and skips the white space
+// after what it read: a rule through the parser library; the expression grammar straight
+// with its operator layers, as its rule would.
+template <typename Start, typename Result>
+bool read_start(syntax::Iterator& first, syntax::Iterator const& last, Start const& start, Result& out,
+                syntax::ParseState&) {
+    return qi::phrase_parse(first, last, start, qi::ascii::space, qi::skip_flag::postskip, out);
+}
+bool read_start(syntax::Iterator& first, syntax::Iterator const& last, ExpressionGrammar const& start, Expression& out,
+                syntax::ParseState& state) {
+    if (!start.read(first, last, out, state)) return false;
+    qi::skip_over(first, last, qi::compile<qi::domain>(qi::ascii::space));
+    return true;
+}
+
 // Runs `start` over the whole text (trailing white space allowed) into `result`; false, and
 // `result` as it was, where the text cannot be read in full.
 template <typename Start, typename Result>
@@ -34,7 +49,7 @@ bool read_whole(std::string const& text, Start const& start, Result& result, syn
     syntax::ParseState state(text, options);
     Result local;
     auto first = text.begin();
-    bool matched = qi::phrase_parse(first, text.end(), start, qi::ascii::space, qi::skip_flag::postskip, local);
+    bool matched = read_start(first, text.end(), start, local, state);
     if (matched && first != text.end()) syntax::note_expected(first, syntax::Expected::end_of_text);
     if (!matched || first != text.end()) return false;
     using std::swap;
@@ -58,8 +73,8 @@ ExpressionGrammar const& assert_grammar() {
     return grammar;
 }
 
-// The rule each operator starts with.
-auto const& start_rule(Expression const*) { return expression_grammar().mExpression; }
+// What each operator starts with: the expression grammar, or the rule of assertion lists.
+ExpressionGrammar const& start_rule(Expression const*) { return expression_grammar(); }
 auto const& start_rule(Vector<Assert> const*) { return assert_grammar().primary().mAssertList; }
 
 std::string message_of(nuvo::MessageException const& error) { return error.message(); }

@@ -11,11 +11,12 @@ ParseState::ParseState(std::string const& input, ParseOptions options)
       tracker(options.tracker),
       fastReaders(options.shortcuts && !options.tracker),
       ranges(options.ranges),
-      mOuter(currentState) {
-    currentState = this;
+      mCurrent(&currentState),
+      mOuter(*mCurrent) {
+    *mCurrent = this;
 }
 
-ParseState::~ParseState() { currentState = mOuter; }
+ParseState::~ParseState() { *mCurrent = mOuter; }
 
 }  // namespace syntax
 }  // namespace core

@@ -48,12 +48,8 @@ bool overflows(char const* p, char const* last) {
     return position + exponent > 0;
 }
 
-// Digits with at most one ".", no exponent, at most 15 digits: the digits make an exact
-// double, so does the power of ten, and their quotient is rounded once, correctly, as
-// from_chars rounds. (Most numbers written in models are of this kind.)
+// Digits with at most one ".", no exponent, at most 15 digits (see short_decimal_value).
 bool short_decimal(char const* p, char const* last, double& value) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t mantissa = 0;
     int digits = 0;
     int fraction = -1;  // digits after the ".", once one is seen
@@ -68,9 +64,7 @@ bool short_decimal(char const* p, char const* last, double& value) {
         if (fraction >= 0) ++fraction;
     }
     if (digits == 0) return false;
-    value = static_cast<double>(mantissa);
-    if (fraction > 0) value /= powers[fraction];
-    return true;
+    return short_decimal_value(mantissa, digits, fraction, value);
 }
 
 struct RealValueImpl {
@@ -82,6 +76,17 @@ struct RealValueImpl {
 boost::phoenix::function<RealValueImpl> const realValue;
 
 }  // namespace
+
+// The digits make an exact double, so does the power of ten, and their quotient is rounded
+// once, correctly, as from_chars rounds. (Most numbers written in models are of this kind.)
+bool short_decimal_value(std::uint64_t mantissa, int digits, int fraction, double& value) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits > 15) return false;
+    value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= powers[fraction];
+    return true;
+}
 
 double real_value(char const* first, char const* last) {
     bool negative = first != last && *first == '-';

@@ -1,4 +1,5 @@
 // Element type names and scalar literals.
+#include <cstdint>
 #include <limits>
 
 #include <boost/lexical_cast.hpp>
@@ -44,11 +45,17 @@ boost::phoenix::function<UnsignedValueImpl> const unsignedValue;
 Scalar<int> int_scalar(char const* first, char const* last) {
     bool const negative = first != last && *first == '-';
     if (first != last && (*first == '-' || *first == '+')) ++first;
-    long long value = 0;
+    std::uint64_t magnitude = 0;
     for (; first != last; ++first) {
-        value = value * 10 + (*first - '0');
-        if (value > 2147483648LL) return Scalar<int>(std::numeric_limits<int>::min());
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*first - '0');
+        if (magnitude > 2147483648U) return Scalar<int>(std::numeric_limits<int>::min());
     }
+    return int_scalar(magnitude, negative);
+}
+
+Scalar<int> int_scalar(std::uint64_t magnitude, bool negative) {
+    if (magnitude > 2147483648U) return Scalar<int>(std::numeric_limits<int>::min());
+    auto value = static_cast<long long>(magnitude);
     if (negative) value = -value;
     if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
     return Scalar<int>(static_cast<int>(value));

@@ -27,7 +27,14 @@ Bounds bounds_of(void const* lowest, std::size_t size) {
     return {low, low + size};
 }
 
-thread_local Bounds declared;  // by the innermost ParseStack of this thread
+// What this thread knows of its stacks, in one thread-local object (found with one lookup):
+// the stack declared by its innermost ParseStack, and its own stack once looked up.
+struct ThreadStacks {
+    Bounds declared;
+    Bounds own;
+    bool ownKnown = false;
+};
+thread_local ThreadStacks stacks;
 
 [[gnu::noinline]] Bounds look_up_thread_stack() {
     Bounds found;
@@ -41,9 +48,12 @@ thread_local Bounds declared;  // by the innermost ParseStack of this thread
     return found;
 }
 
-Bounds const& thread_stack() {
-    thread_local Bounds const bounds = look_up_thread_stack();
-    return bounds;
+Bounds const& thread_stack(ThreadStacks& known) {
+    if (!known.ownKnown) {
+        known.own = look_up_thread_stack();
+        known.ownKnown = true;
+    }
+    return known.own;
 }
 
 // The alternate signal stack, while this thread runs a handler on it.
@@ -56,8 +66,10 @@ Bounds signal_stack() {
 }  // namespace
 
 std::uintptr_t stack_floor(std::uintptr_t frame) {
-    if (declared.contains(frame)) return declared.lowest;
-    if (thread_stack().contains(frame)) return thread_stack().lowest;
+    ThreadStacks& known = stacks;
+    if (known.declared.contains(frame)) return known.declared.lowest;
+    Bounds const& own = thread_stack(known);
+    if (own.contains(frame)) return own.lowest;
     Bounds const signal = signal_stack();  // a system call: asked only when needed
     if (signal.contains(frame)) return signal.lowest;
     return frame - std::min<std::uintptr_t>(frame, unknown_stack_budget);
@@ -66,12 +78,12 @@ std::uintptr_t stack_floor(std::uintptr_t frame) {
 }  // namespace syntax
 
 ParseStack::ParseStack(void const* lowest, std::size_t size) noexcept
-    : mOuterLowest(reinterpret_cast<void const*>(syntax::declared.lowest)),
-      mOuterSize(syntax::declared.end - syntax::declared.lowest) {
-    syntax::declared = syntax::bounds_of(lowest, size);
+    : mOuterLowest(reinterpret_cast<void const*>(syntax::stacks.declared.lowest)),
+      mOuterSize(syntax::stacks.declared.end - syntax::stacks.declared.lowest) {
+    syntax::stacks.declared = syntax::bounds_of(lowest, size);
 }
 
-ParseStack::~ParseStack() { syntax::declared = syntax::bounds_of(mOuterLowest, mOuterSize); }
+ParseStack::~ParseStack() { syntax::stacks.declared = syntax::bounds_of(mOuterLowest, mOuterSize); }
 
 }  // namespace core
 }  // namespace mf
