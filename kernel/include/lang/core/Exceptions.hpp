@@ -32,7 +32,7 @@ public:
     void set_place(std::size_t offset, std::vector<std::string> expected);
 
 protected:
-    SyntaxError(std::string const& message, std::string input);
+    SyntaxError(std::string const& message, std::string&& input);
 
 private:
     std::string mInput;

@@ -5,7 +5,8 @@
 // next character (after white space) are tried in their order, so the result is exactly
 // that of trying every alternative in order, only without the attempts that would fail on
 // their first piece. An alternative may have a fast reader for its commonest shape, tried
-// in its place first (not while a diagnosis runs, so that diagnoses note what the rules do).
+// in its place first (those of calls not while a diagnosis runs, so that diagnoses note what
+// the rules do).
 // With the parse's shortcuts off, every alternative is tried in order, by its rule alone.
 #include <array>
 #include <bitset>
@@ -104,7 +105,7 @@ public:
                     continue;  // the rule would fail too
                 }
                 if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                    parse.fastReaders && read_fast(candidate.fast, first, last, attr))
+                    parse.fastOperands && read_fast(candidate.fast, first, last, attr))
                     return true;
                 if (read_placed(first, [&] { return candidate.rule->parse(first, last, context, skipper, attr); }))
                     return true;

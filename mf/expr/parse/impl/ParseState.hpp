@@ -45,10 +45,14 @@ struct ParseOptions {
     // climber). Tests compare the two readings.
     bool shortcuts = true;
     // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
-    // readers and the bracket pre-check stand aside, so that the notes are the rules' own.
+    // readers other than those of numbers and names, and the bracket pre-check, stand aside,
+    // so that the notes are the rules' own.
     Furthest* tracker = nullptr;
     // Where to record the range of every node made (SourceRanges.hpp), or none.
     SourceMap* ranges = nullptr;
+    // Off: the direct readers of plain numbers and bare names stand aside too, with the other
+    // shortcuts on (tests compare diagnoses with and without them).
+    bool directOperands = true;
 };
 
 class ParseState {
@@ -64,8 +68,13 @@ public:
     std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
-    // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.
+    // The direct readers of calls, parentheses and matrices, and the bracket pre-check: on
+    // with the shortcuts, unless noting.
     bool const fastReaders;
+    // The direct readers of plain numbers and bare names: on with the shortcuts, noting or
+    // not. Where one of them reads, its rule would read the same text noting nothing that can
+    // remain at the furthest point (tests/diagnose_rules_test.cpp compares the notes).
+    bool const fastOperands;
     SourceMap* const ranges;
 
     // The memos are made when first needed: most parses need neither, and making and
