@@ -12,6 +12,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "nuvo/TextPlace.hpp"
 
 namespace {
 
@@ -192,6 +193,24 @@ TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {
         EXPECT_EQ(at.column, c.column) << "offset " << c.offset;
     }
     EXPECT_EQ(lines.line_count(), 4u);
+}
+
+// The place of an error (nuvo::place_of, counted from the start each time) is the place the
+// index gives, at every byte of texts with line feeds first, last, doubled, and code points of
+// every length.
+TEST(LineIndex, AgreesWithThePlaceOfAnErrorEverywhere) {
+    for (std::string const& text :
+         {std::string(), std::string("\n"), std::string("ab"), std::string("\n\na\n"),
+          std::string("a +\n\tb \xC3\xA9 c\n\xE2\x82\xAC\n"), std::string("x\r\n\xF0\x9F\x98\x80y\n\n\xC3z"),
+          std::string(300, 'q') + "\n" + "r"}) {
+        mf::core::LineIndex const lines(text);
+        for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+            nuvo::LineColumn const indexed = lines.at(offset);
+            nuvo::LineColumn const counted = nuvo::place_of(text, offset);
+            EXPECT_EQ(counted.line, indexed.line) << "offset " << offset;
+            EXPECT_EQ(counted.column, indexed.column) << "offset " << offset;
+        }
+    }
 }
 
 }  // namespace
