@@ -20,11 +20,10 @@ void note_quote_open(ParseState const& state, Iterator quote);
 // Notes [begin, end) as the construct whose node could not be built, unless one is noted.
 void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
-// Records that `what` was expected at `position`, in the given parse or the current one. A
-// position before the furthest one is no matter, and costs a diagnosis no call.
-inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
-    if (parse.tracker && static_cast<std::size_t>(position - parse.text.begin()) >= parse.tracker->offset)
-        note_expected_slow(parse, position, what);
+// Records that `what` was expected at `position`, in the given parse or the current one.
+// Inlined everywhere: outside diagnoses it costs a load and a branch.
+[[gnu::always_inline]] inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
+    if (parse.tracker) note_expected_slow(parse, position, what);
 }
 inline void note_expected(Iterator position, Expected what) { note_expected(state(), position, what); }
 

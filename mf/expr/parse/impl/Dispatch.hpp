@@ -5,8 +5,8 @@
 // next character (after white space) are tried in their order, so the result is exactly
 // that of trying every alternative in order, only without the attempts that would fail on
 // their first piece. An alternative may have a fast reader for its commonest shape, tried
-// in its place first (those of calls not while a diagnosis runs, so that diagnoses note what
-// the rules do).
+// in its place first; it notes what the rule would note where that can remain at the furthest
+// point, so that diagnoses use it too.
 // With the parse's shortcuts off, every alternative is tried in order, by its rule alone.
 #include <array>
 #include <bitset>
@@ -100,7 +100,7 @@ public:
                     PieceSet const& set = mPieceSets[candidate.pieces - 1];
                     if ((more && !set.seconds[second]) || !begins_with_any(first, last, set.pieces)) continue;
                 }
-                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastReaders) {
+                if (candidate.fast == FastReader::operator_call && CallReader::reads_calls && parse.fastOperands) {
                     if (calls.operator_call(first, attr)) return true;
                     continue;  // the rule would fail too
                 }

@@ -106,28 +106,11 @@ public:
 
     // What the rule of the operator calls reads at `first`: an operator's name (the longest
     // that begins there), "(", one or more expressions separated by ",", ")". The arguments
-    // are read once each, as the rule reads them; on failure nothing moves.
+    // are read once each, as the rule reads them; on failure nothing moves. It notes what the
+    // rule notes, and in a diagnosis an error raised on the way is placed as the dispatch
+    // places that of the rule.
     bool operator_call(It& first, Expression& out) const {
-        It p = first;
-        lang::core::op::Id id;
-        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
-        p = skip(p);
-        if (p == mLast || *p != '(') return false;
-        ++p;
-        nuvo::SharedVector<Expression> arguments;
-        if (!argument(p, arguments)) return false;
-        for (;;) {
-            It q = skip(p);
-            if (q == mLast || *q != ',') break;
-            ++q;
-            if (!argument(q, arguments)) break;  // the "," is not taken then
-            p = q;
-        }
-        p = skip(p);
-        if (p == mLast || *p != ')') return false;
-        out = make_operator(id, std::move(arguments));
-        first = p + 1;
-        return true;
+        return read_placed(first, [&] { return read_operator_call(first, out); });
     }
 
     bool conditional(It& first, Expression& out) const {
@@ -144,6 +127,38 @@ public:
     }
 
 private:
+    bool read_operator_call(It& first, Expression& out) const {
+        It p = first;
+        lang::core::op::Id id;
+        if (!mParts.operatorNames->parse(p, mLast, mContext, mSkipper, id)) return false;
+        p = skip(p);
+        if (p == mLast || *p != '(') return noted(p, Expected::open_paren);
+        ++p;
+        nuvo::SharedVector<Expression> arguments;
+        if (!argument(p, arguments)) return false;
+        for (;;) {
+            It q = skip(p);
+            if (q == mLast || *q != ',') {
+                note_expected(mState, q, Expected::comma);
+                break;
+            }
+            ++q;
+            if (!argument(q, arguments)) break;  // the "," is not taken then
+            p = q;
+        }
+        p = skip(p);
+        if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
+        first = p + 1;  // the node is made with the text read, as by the rule's action
+        out = make_operator(id, std::move(arguments));
+        return true;
+    }
+
+    // Fails, noting `what` as expected at `at`, as the rule's punctuation does.
+    bool noted(It const& at, Expected what) const {
+        note_expected(mState, at, what);
+        return false;
+    }
+
     bool low_infix(It& first, Expression& out) const { return climb<true>(first, out); }
 
     // Prefix operators in front of a high infix expression, applied innermost first.
@@ -170,11 +185,13 @@ private:
     bool postfix(It& first, Expression& out) const {
         It start = skip(first);
         It const begin = start;
-        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
-            // What the dispatch remembers of its failures, for the parentheses read here.
+        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastOperands) {
+            // What the dispatch notes and remembers of its failures, and where it places an
+            // error, for the parentheses read here.
             char const* const at = memo_key(mState, start);
             if (known_no_primary(mState, at)) return false;
-            if (!parenthesized(start, out)) {
+            if (!read_placed(start, [&] { return parenthesized(start, out); })) {
+                note_expected(mState, start, Expected::operand);
                 remember_no_primary(mState, at);
                 return false;
             }
@@ -219,7 +236,7 @@ private:
             if (!conditional(p, inner)) return false;
         }
         It const close = skip(p);
-        if (close == mLast || *close != ')') return false;
+        if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
             It q = close + 3;
             TagData data;
@@ -230,6 +247,7 @@ private:
                     first = q + 1;
                     return true;
                 }
+                note_expected(mState, q, Expected::close_bracket);
             }
         }
         out = std::move(inner);
