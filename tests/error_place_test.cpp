@@ -124,12 +124,18 @@ INSTANTIATE_TEST_SUITE_P(Assertions, ErrorPlace,
                                            asserts("{}x", 2, "the end of the text")));
 
 // Lines and columns: from 1, lines ending at line feeds, a tab one column, a code point of
-// several bytes one column.
+// several bytes one column. An error at the end of a text that ends in a line feed is at the
+// end of the last line (the column of that line feed), as a compiler gives an error at the end
+// of its input, not on a line after the last.
 INSTANTIATE_TEST_SUITE_P(LinesAndColumns, ErrorPlace,
                          ::testing::Values(Place{"a +\n  (b", false, 8, 2, 5, "\")\""},
                                            Place{"1 +\n\t2 *", false, 8, 2, 5, "an operand"},
                                            Place{"x + \"\xC3\xA9\" +", false, 10, 1, 10, "an operand"},
-                                           Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"}));
+                                           Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"},
+                                           Place{"a +\n", false, 4, 1, 4, "an operand"},
+                                           Place{"a +\n  (b\r\n", false, 10, 2, 6, "\")\""},
+                                           Place{"a +\n\n", false, 5, 2, 1, "an operand"},
+                                           Place{"{x > 0\n error\n", true, 14, 2, 7, "a message id"}));
 
 // Text nesting too deep is placed where the first level over the limit begins.
 TEST(ErrorPlace, NestingTooDeepPointsAtTheFirstLevelOverTheLimit) {

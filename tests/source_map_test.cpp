@@ -182,10 +182,11 @@ TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {
         unsigned long line, column;
     };
     std::vector<Case> const cases = {
-        {0, 1, 1},  {2, 1, 3},  {3, 1, 4},              // the line feed ends line 1
-        {4, 2, 1},  {5, 2, 2},                          // a tab counts one column
-        {7, 2, 4},  {9, 2, 5},  {10, 2, 6},             // é is two bytes, one column
-        {12, 3, 1}, {15, 3, 2}, {16, 4, 1}, {99, 4, 1}  // past the end: the end
+        {0, 1, 1},  {2, 1, 3},  {3, 1, 4},   // the line feed ends line 1
+        {4, 2, 1},  {5, 2, 2},               // a tab counts one column
+        {7, 2, 4},  {9, 2, 5},  {10, 2, 6},  // é is two bytes, one column
+        {12, 3, 1}, {15, 3, 2},              // the last line feed ends line 3
+        {16, 3, 2}, {99, 3, 2}               // the end, and past it: the end of the last line, not a line after it
     };
     for (auto const& c : cases) {
         nuvo::LineColumn const at = lines.at(c.offset);

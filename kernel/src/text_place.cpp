@@ -10,7 +10,7 @@ namespace nuvo {
 // code points from the last of them, found from the end.
 LineColumn place_of(std::string const& text, std::size_t offset) {
     char const* const begin = text.data();
-    std::size_t const length = std::min(offset, text.size());
+    std::size_t const length = placed_byte(text, offset);
     char const* const end = begin + length;
     void const* const lastFeed = length == 0 ? nullptr : ::memrchr(begin, '\n', length);
     char const* const lineBegin = lastFeed ? static_cast<char const*>(lastFeed) + 1 : begin;

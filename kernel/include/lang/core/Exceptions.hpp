@@ -16,7 +16,8 @@ class ArraySize;
 // Text that the parser could not read in full. what() holds at most the first 200 bytes of
 // the input; input() returns all of it. The parser also gives the place where the text could
 // not go on: offset() (a byte), line() and column() (from 1; the column counts code points,
-// a tab as one) and what was expected there (expected(), in words: "\")\"", "an operand").
+// a tab as one; the end of a text that ends in a line feed is at the end of its last line,
+// nuvo::placed_byte) and what was expected there (expected(), in words: "\")\"", "an operand").
 // An error made without a place has offset 0, line and column 1 and nothing expected.
 class MFKERNEL_EXPORT SyntaxError : public nuvo::MessageException {
 public:
