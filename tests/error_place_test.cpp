@@ -223,12 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Construction{"1 + mpower(x)", false, "lang::core::InvalidOpArity", 4, 13},
                       Construction{"y * [1, 2; 3]", false, "lang::core::DimensionMismatch", 4, 13},
                       Construction{"array<double, 100000, 100000>", false, "lang::core::ArrayTooLarge", 0, 29},
-                      Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 2, 8},
+                      Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 4, 6},
+                      Construction{"x + \"\\u12\"", false, "lang::core::InvalidQuotedString", 5, 9},
+                      Construction{"\"\\u12x\"", false, "lang::core::InvalidQuotedString", 1, 6},
+                      Construction{"\"a\xC3\"", false, "lang::core::InvalidQuotedString", 2, 3},
                       Construction{"a.b" + std::string(300, 'c') + " + 1", false, "nuvo::InvalidOrnId", 2, 303},
                       Construction{"sample(1, 1) + sample(0, 1)", false,
                                    "nuvo::Positive<double>::NonPositiveValueFound", 15, 27},
                       Construction{"{a error \"a:\" \"\"}", true, "nuvo::InvalidMessageId", 9, 13},
-                      Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 12, 16},
+                      Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 13, 15},
                       Construction{"{mpower(x) error \"\" \"\"}", true, "lang::core::InvalidOpArity", 1, 10}));
 
 }  // namespace

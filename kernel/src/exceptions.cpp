@@ -64,7 +64,14 @@ ArrayTooLarge::ArrayTooLarge(ArraySize const& size)
       })) {}
 
 InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason)
-    : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason), mText(text) {}
+    : InvalidQuotedString(text, reason, 0, text.size()) {}
+
+InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason, std::size_t offset,
+                                         std::size_t length)
+    : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason),
+      mText(text),
+      mOffset(offset),
+      mLength(length) {}
 
 }  // namespace core
 }  // namespace lang

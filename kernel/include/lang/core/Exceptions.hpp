@@ -89,13 +89,21 @@ public:
     explicit ArrayTooLarge(ArraySize const& size);
 };
 
+// The source text of a quoted string (between its quotes) that cannot be decoded, and the
+// bytes of it at fault, [offset(), offset() + length()): a bad escape from its backslash on,
+// or a byte of malformed UTF-8. Made without them, the whole text is at fault.
 class MFKERNEL_EXPORT InvalidQuotedString : public nuvo::MessageException {
 public:
     InvalidQuotedString(std::string const& text, std::string const& reason);
+    InvalidQuotedString(std::string const& text, std::string const& reason, std::size_t offset, std::size_t length);
     std::string const& text() const { return mText; }
+    std::size_t offset() const { return mOffset; }
+    std::size_t length() const { return mLength; }
 
 private:
     std::string mText;
+    std::size_t mOffset;
+    std::size_t mLength;
 };
 
 }  // namespace core

@@ -47,6 +47,13 @@ inline boost::proto::terminal<QuoteOpened>::type const quote_opened{QuoteOpened(
 // Places the construct [begin, end) if a diagnosis runs (see read_placed).
 void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept;
 
+// Whether the parse running on this thread is a diagnosis.
+inline bool diagnosing() { return state().tracker != nullptr; }
+
+// In a diagnosis, notes exactly [begin, end) as the construct whose node could not be built,
+// unless one is noted: for the bytes at fault inside a construct (a bad escape).
+void place_fault(Iterator begin, Iterator end) noexcept;
+
 // Runs `read`, which reads a construct from `first` and builds its node. An error raised while
 // building leaves as it came; in a diagnosis the construct is placed on the way: from where
 // `first` stood to where the reading had moved it (the actions of a rule run once the rule's
