@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(ListsAndKeywordForms, ErrorPlace,
                                            expr("sample(1, )", 10, "a number"), expr("sample(x, 1)", 7, "a number"),
                                            expr("sample(1 2)", 9, "\",\""), expr("@(a)(a + 1){}(", 14, "an operand"),
                                            expr("@lib.f(x", 8, "\")\""), expr("$time +", 7, "an operand"),
+                                           // "$" keywords go wrong where they stop matching
+                                           expr("$tim", 4, "\"time\""), expr("$tix + 1", 3, "\"time\""),
+                                           expr("$", 1, "\"starttime\""), expr("$ start", 7, "\"starttime\""),
                                            expr("a ? b :", 7, "an operand"), expr("(a + b", 6, "\")\""),
                                            expr("1 + * 2", 4, "an operand")));
 
