@@ -66,4 +66,20 @@ Outcome parse(std::string const& text, bool rulesOnly, mf::core::SourceMap* map 
     return same_ranges_as_rules(text);
 }
 
+::testing::AssertionResult same_diagnosis_without_direct_operands(std::string const& text, bool asserts) {
+    using mf::core::syntax::ParseOptions;
+    mf::core::SyntaxDiagnosis const fast = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{});
+    mf::core::SyntaxDiagnosis const slow = mf::core::syntax::diagnose_with(text, asserts,
+                                                                           ParseOptions{true, nullptr, nullptr, false});
+    mf::core::SyntaxDiagnosis const rules = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{false});
+    if (fast.failed != slow.failed || fast.construction != slow.construction || fast.offset != slow.offset ||
+        fast.begin != slow.begin || fast.end != slow.end || fast.expected != slow.expected || fast.note != slow.note ||
+        fast.error_type != slow.error_type || fast.error_message != slow.error_message)
+        return ::testing::AssertionFailure()
+               << "'" << text << "': " << fast.message() << ", without direct readers " << slow.message();
+    if (fast.failed != rules.failed || fast.offset != rules.offset || fast.error_type != rules.error_type)
+        return ::testing::AssertionFailure() << "'" << text << "': " << fast.message() << ", rules " << rules.message();
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace mftest

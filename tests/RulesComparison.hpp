@@ -11,4 +11,10 @@ namespace mftest {
 // same type and message.
 ::testing::AssertionResult same_as_rules(std::string const& text);
 
+// Success when the diagnosis of the text (diagnose, or diagnose_asserts with `asserts`) says
+// exactly what it says with the direct readers of numbers and names off: the same error,
+// place, expectations and note; and when the diagnosis with every shortcut off finds the
+// same error at the same byte.
+::testing::AssertionResult same_diagnosis_without_direct_operands(std::string const& text, bool asserts);
+
 }  // namespace mftest

@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(ListsAndKeywordForms, ErrorPlace,
                                            expr("sample(1, )", 10, "a number"), expr("sample(x, 1)", 7, "a number"),
                                            expr("sample(1 2)", 9, "\",\""), expr("@(a)(a + 1){}(", 14, "an operand"),
                                            expr("@lib.f(x", 8, "\")\""), expr("$time +", 7, "an operand"),
+                                           // "$" keywords go wrong where they stop matching
+                                           expr("$tim", 4, "\"time\""), expr("$tix + 1", 3, "\"time\""),
+                                           expr("$", 1, "\"starttime\""), expr("$ start", 7, "\"starttime\""),
                                            expr("a ? b :", 7, "an operand"), expr("(a + b", 6, "\")\""),
                                            expr("1 + * 2", 4, "an operand")));
 
@@ -124,12 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Assertions, ErrorPlace,
                                            asserts("{}x", 2, "the end of the text")));
 
 // Lines and columns: from 1, lines ending at line feeds, a tab one column, a code point of
-// several bytes one column.
+// several bytes one column. An error at the end of a text that ends in a line feed is at the
+// end of the last line (the column of that line feed), as a compiler gives an error at the end
+// of its input, not on a line after the last.
 INSTANTIATE_TEST_SUITE_P(LinesAndColumns, ErrorPlace,
                          ::testing::Values(Place{"a +\n  (b", false, 8, 2, 5, "\")\""},
                                            Place{"1 +\n\t2 *", false, 8, 2, 5, "an operand"},
                                            Place{"x + \"\xC3\xA9\" +", false, 10, 1, 10, "an operand"},
-                                           Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"}));
+                                           Place{"{x > 0\n error\n}", true, 14, 3, 1, "a message id"},
+                                           Place{"a +\n", false, 4, 1, 4, "an operand"},
+                                           Place{"a +\n  (b\r\n", false, 10, 2, 6, "\")\""},
+                                           Place{"a +\n\n", false, 5, 2, 1, "an operand"},
+                                           Place{"{x > 0\n error\n", true, 14, 2, 7, "a message id"}));
 
 // Text nesting too deep is placed where the first level over the limit begins.
 TEST(ErrorPlace, NestingTooDeepPointsAtTheFirstLevelOverTheLimit) {
@@ -217,12 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Construction{"1 + mpower(x)", false, "lang::core::InvalidOpArity", 4, 13},
                       Construction{"y * [1, 2; 3]", false, "lang::core::DimensionMismatch", 4, 13},
                       Construction{"array<double, 100000, 100000>", false, "lang::core::ArrayTooLarge", 0, 29},
-                      Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 2, 8},
+                      Construction{"a.\"b\\qc\".d", false, "lang::core::InvalidQuotedString", 4, 6},
+                      Construction{"x + \"\\u12\"", false, "lang::core::InvalidQuotedString", 5, 9},
+                      Construction{"\"\\u12x\"", false, "lang::core::InvalidQuotedString", 1, 6},
+                      Construction{"\"a\xC3\"", false, "lang::core::InvalidQuotedString", 2, 3},
                       Construction{"a.b" + std::string(300, 'c') + " + 1", false, "nuvo::InvalidOrnId", 2, 303},
                       Construction{"sample(1, 1) + sample(0, 1)", false,
                                    "nuvo::Positive<double>::NonPositiveValueFound", 15, 27},
                       Construction{"{a error \"a:\" \"\"}", true, "nuvo::InvalidMessageId", 9, 13},
-                      Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 12, 16},
+                      Construction{"{a error \"\" \"\\q\"}", true, "lang::core::InvalidQuotedString", 13, 15},
                       Construction{"{mpower(x) error \"\" \"\"}", true, "lang::core::InvalidOpArity", 1, 10}));
 
 }  // namespace

@@ -123,6 +123,33 @@ TEST(QuotedStringDeserialize, RejectsOtherEscapesAndMalformedUtf8) {
     }
 }
 
+// The error names the bytes at fault: a bad escape from its backslash to the byte that makes
+// it bad (as far as the text goes), a byte that begins no valid UTF-8 sequence.
+TEST(QuotedStringDeserialize, NamesTheBytesAtFault) {
+    struct Case {
+        std::string source;
+        std::size_t offset, length;
+    };
+    Case const cases[] = {
+        {"\\q", 0, 2},       {"ab\\qc", 2, 2},       {"\\n\\x41", 2, 2}, {"abc\\", 3, 1},
+        {"\\u12G4", 0, 5},   {"x\\u12", 1, 4},       {"\\u", 0, 2},      {"\xC3\xA9\\u 1", 2, 3},
+        {"a\xE2\x82", 1, 1}, {"\xC3\xA9\xFF", 2, 1}, {"\\t\x80", 2, 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.source);
+        try {
+            QuotedStringConversion::deserialize(c.source);
+            ADD_FAILURE() << "no InvalidQuotedString";
+        } catch (InvalidQuotedString const& error) {
+            EXPECT_EQ(error.offset(), c.offset);
+            EXPECT_EQ(error.length(), c.length);
+        }
+    }
+    InvalidQuotedString const made("a\\q", "unknown escape \\q");  // made without them: the whole text
+    EXPECT_EQ(made.offset(), 0u);
+    EXPECT_EQ(made.length(), 3u);
+}
+
 TEST(QuotedStringSerialize, WritesEscapesAndUtf8) {
     struct Case {
         std::u16string text;

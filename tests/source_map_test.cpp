@@ -12,6 +12,7 @@
 #include "lang/core/Exceptions.hpp"
 #include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
+#include "nuvo/TextPlace.hpp"
 
 namespace {
 
@@ -181,10 +182,11 @@ TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {
         unsigned long line, column;
     };
     std::vector<Case> const cases = {
-        {0, 1, 1},  {2, 1, 3},  {3, 1, 4},              // the line feed ends line 1
-        {4, 2, 1},  {5, 2, 2},                          // a tab counts one column
-        {7, 2, 4},  {9, 2, 5},  {10, 2, 6},             // é is two bytes, one column
-        {12, 3, 1}, {15, 3, 2}, {16, 4, 1}, {99, 4, 1}  // past the end: the end
+        {0, 1, 1},  {2, 1, 3},  {3, 1, 4},   // the line feed ends line 1
+        {4, 2, 1},  {5, 2, 2},               // a tab counts one column
+        {7, 2, 4},  {9, 2, 5},  {10, 2, 6},  // é is two bytes, one column
+        {12, 3, 1}, {15, 3, 2},              // the last line feed ends line 3
+        {16, 3, 2}, {99, 3, 2}               // the end, and past it: the end of the last line, not a line after it
     };
     for (auto const& c : cases) {
         nuvo::LineColumn const at = lines.at(c.offset);
@@ -192,6 +194,24 @@ TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {
         EXPECT_EQ(at.column, c.column) << "offset " << c.offset;
     }
     EXPECT_EQ(lines.line_count(), 4u);
+}
+
+// The place of an error (nuvo::place_of, counted from the start each time) is the place the
+// index gives, at every byte of texts with line feeds first, last, doubled, and code points of
+// every length.
+TEST(LineIndex, AgreesWithThePlaceOfAnErrorEverywhere) {
+    for (std::string const& text :
+         {std::string(), std::string("\n"), std::string("ab"), std::string("\n\na\n"),
+          std::string("a +\n\tb \xC3\xA9 c\n\xE2\x82\xAC\n"), std::string("x\r\n\xF0\x9F\x98\x80y\n\n\xC3z"),
+          std::string(300, 'q') + "\n" + "r"}) {
+        mf::core::LineIndex const lines(text);
+        for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
+            nuvo::LineColumn const indexed = lines.at(offset);
+            nuvo::LineColumn const counted = nuvo::place_of(text, offset);
+            EXPECT_EQ(counted.line, indexed.line) << "offset " << offset;
+            EXPECT_EQ(counted.column, indexed.column) << "offset " << offset;
+        }
+    }
 }
 
 }  // namespace

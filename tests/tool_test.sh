@@ -441,7 +441,8 @@ expect_line_is files err 1 "mfparse: cannot read $work/missing.txt: No such file
 expect_line files err 2 "$work/bad.txt:1:3: $syntax_error"
 run file_equals $'1 +\n' --file=- 
 expect_status file_equals 1
-expect_line file_equals err 1 "-:2:1: $syntax_error"
+# the end of a text ending in a line feed is the end of its last line
+expect_line file_equals err 1 "-:1:4: $syntax_error"
 run file_equals_path '' --pretty --file="$work/sum.txt"
 expect_status file_equals_path 0
 expect_file file_equals_path out $'a + b * c\n'

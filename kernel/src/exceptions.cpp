@@ -14,10 +14,11 @@ std::string shown(std::string const& input) {
 }
 }  // namespace
 
+// The input moves into the error only after its message is made from it.
 SyntaxError::SyntaxError(std::string input)
-    : SyntaxError("syntax error in expression: " + shown(input), std::string(input)) {}
+    : SyntaxError("syntax error in expression: " + shown(input), std::move(input)) {}
 
-SyntaxError::SyntaxError(std::string const& message, std::string input)
+SyntaxError::SyntaxError(std::string const& message, std::string&& input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}
 
 void SyntaxError::set_place(std::size_t offset, std::vector<std::string> expected) {
@@ -31,13 +32,13 @@ void SyntaxError::set_place(std::size_t offset, std::vector<std::string> expecte
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit)
     : SyntaxError(
           "syntax error in expression: nesting deeper than " + std::to_string(limit) + " levels in: " + shown(input),
-          std::string(input)),
+          std::move(input)),
       mLimit(limit) {}
 
 NestingTooDeep::NestingTooDeep(std::string input, std::size_t limit, std::size_t level, std::size_t stack_left)
     : SyntaxError("syntax error in expression: nesting deeper than the stack can hold: level " + std::to_string(level) +
                       " with " + std::to_string(stack_left) + " bytes of stack left in: " + shown(input),
-                  std::string(input)),
+                  std::move(input)),
       mLimit(limit) {}
 
 InvalidOpArity::InvalidOpArity(op::Id id, unsigned long count)
@@ -63,7 +64,14 @@ ArrayTooLarge::ArrayTooLarge(ArraySize const& size)
       })) {}
 
 InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason)
-    : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason), mText(text) {}
+    : InvalidQuotedString(text, reason, 0, text.size()) {}
+
+InvalidQuotedString::InvalidQuotedString(std::string const& text, std::string const& reason, std::size_t offset,
+                                         std::size_t length)
+    : nuvo::MessageException("invalid quoted string \"" + text + "\": " + reason),
+      mText(text),
+      mOffset(offset),
+      mLength(length) {}
 
 }  // namespace core
 }  // namespace lang

@@ -1,4 +1,5 @@
 // Decoding and writing quoted strings.
+#include <algorithm>
 #include <ostream>
 
 #include "lang/core/Exceptions.hpp"
@@ -103,13 +104,14 @@ std::u16string QuotedStringConversion::deserialize(std::string const& source) {
     std::size_t i = 0;
     while (i < source.size()) {
         char c = source[i];
+        std::size_t const at = i;  // where a fault begins: a byte of malformed UTF-8, a backslash
         if (c != '\\') {
             char32_t cp;
-            if (!decode_utf8(source, i, cp)) throw InvalidQuotedString(source, "malformed UTF-8");
+            if (!decode_utf8(source, i, cp)) throw InvalidQuotedString(source, "malformed UTF-8", at, 1);
             append_utf16(text, cp);
             continue;
         }
-        if (i + 1 == source.size()) throw InvalidQuotedString(source, "a backslash ends the text");
+        if (i + 1 == source.size()) throw InvalidQuotedString(source, "a backslash ends the text", at, 1);
         char e = source[i + 1];
         i += 2;
         switch (e) {
@@ -123,13 +125,15 @@ std::u16string QuotedStringConversion::deserialize(std::string const& source) {
                 unsigned unit = 0;
                 for (int k = 0; k < 4; ++k, ++i) {
                     int h = i < source.size() ? hex_value(source[i]) : -1;
-                    if (h < 0) throw InvalidQuotedString(source, "\\u needs four hex digits");
+                    if (h < 0)  // the escape up to the byte that is not a hex digit
+                        throw InvalidQuotedString(source, "\\u needs four hex digits", at,
+                                                  std::min(i + 1, source.size()) - at);
                     unit = unit * 16 + static_cast<unsigned>(h);
                 }
                 text.push_back(static_cast<char16_t>(unit));
                 break;
             }
-            default: throw InvalidQuotedString(source, std::string("unknown escape \\") + e);
+            default: throw InvalidQuotedString(source, std::string("unknown escape \\") + e, at, 2);
         }
     }
     return text;

@@ -1,21 +1,22 @@
 // Lines and columns of byte offsets.
 #include <algorithm>
+#include <cstring>
 
 #include "nuvo/TextPlace.hpp"
 
 namespace nuvo {
 
+// Counted in runs that the compiler can vectorise: the line feeds before the byte, then the
+// code points from the last of them, found from the end.
 LineColumn place_of(std::string const& text, std::size_t offset) {
-    auto const end = text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size()));
+    char const* const begin = text.data();
+    std::size_t const length = placed_byte(text, offset);
+    char const* const end = begin + length;
+    void const* const lastFeed = length == 0 ? nullptr : ::memrchr(begin, '\n', length);
+    char const* const lineBegin = lastFeed ? static_cast<char const*>(lastFeed) + 1 : begin;
     LineColumn place{1, 1};
-    for (auto p = text.begin(); p != end; ++p) {
-        if (*p == '\n') {
-            ++place.line;
-            place.column = 1;
-        } else if (starts_code_point(*p)) {
-            ++place.column;
-        }
-    }
+    place.line += static_cast<std::size_t>(std::count(begin, lineBegin, '\n'));
+    place.column += static_cast<std::size_t>(std::count_if(lineBegin, end, starts_code_point));
     return place;
 }
 

@@ -24,7 +24,8 @@ class MFEXPRPARSE_EXPORT LineIndex {
 public:
     explicit LineIndex(std::string const& text);
 
-    // The line and column of the byte at `offset` (an offset past the end: the end).
+    // The line and column of the byte at `offset` (an offset past the end: the end, which in
+    // a text ending in a line feed is the end of its last line, as for errors).
     nuvo::LineColumn at(std::size_t offset) const;
     nuvo::LineColumnRange at(SourceRange const& range) const { return {at(range.begin), at(range.end)}; }
     std::size_t line_count() const noexcept { return mLineStarts.size(); }

@@ -16,7 +16,8 @@ class ArraySize;
 // Text that the parser could not read in full. what() holds at most the first 200 bytes of
 // the input; input() returns all of it. The parser also gives the place where the text could
 // not go on: offset() (a byte), line() and column() (from 1; the column counts code points,
-// a tab as one) and what was expected there (expected(), in words: "\")\"", "an operand").
+// a tab as one; the end of a text that ends in a line feed is at the end of its last line,
+// nuvo::placed_byte) and what was expected there (expected(), in words: "\")\"", "an operand").
 // An error made without a place has offset 0, line and column 1 and nothing expected.
 class MFKERNEL_EXPORT SyntaxError : public nuvo::MessageException {
 public:
@@ -32,7 +33,7 @@ public:
     void set_place(std::size_t offset, std::vector<std::string> expected);
 
 protected:
-    SyntaxError(std::string const& message, std::string input);
+    SyntaxError(std::string const& message, std::string&& input);
 
 private:
     std::string mInput;
@@ -88,13 +89,21 @@ public:
     explicit ArrayTooLarge(ArraySize const& size);
 };
 
+// The source text of a quoted string (between its quotes) that cannot be decoded, and the
+// bytes of it at fault, [offset(), offset() + length()): a bad escape from its backslash on,
+// or a byte of malformed UTF-8. Made without them, the whole text is at fault.
 class MFKERNEL_EXPORT InvalidQuotedString : public nuvo::MessageException {
 public:
     InvalidQuotedString(std::string const& text, std::string const& reason);
+    InvalidQuotedString(std::string const& text, std::string const& reason, std::size_t offset, std::size_t length);
     std::string const& text() const { return mText; }
+    std::size_t offset() const { return mOffset; }
+    std::size_t length() const { return mLength; }
 
 private:
     std::string mText;
+    std::size_t mOffset;
+    std::size_t mLength;
 };
 
 }  // namespace core

@@ -21,7 +21,8 @@ void note_quote_open(ParseState const& state, Iterator quote);
 void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
 // Records that `what` was expected at `position`, in the given parse or the current one.
-inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
+// Inlined everywhere: outside diagnoses it costs a load and a branch.
+[[gnu::always_inline]] inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
     if (parse.tracker) note_expected_slow(parse, position, what);
 }
 inline void note_expected(Iterator position, Expected what) { note_expected(state(), position, what); }
@@ -45,6 +46,13 @@ inline boost::proto::terminal<QuoteOpened>::type const quote_opened{QuoteOpened(
 
 // Places the construct [begin, end) if a diagnosis runs (see read_placed).
 void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept;
+
+// Whether the parse running on this thread is a diagnosis.
+inline bool diagnosing() { return state().tracker != nullptr; }
+
+// In a diagnosis, notes exactly [begin, end) as the construct whose node could not be built,
+// unless one is noted: for the bytes at fault inside a construct (a bad escape).
+void place_fault(Iterator begin, Iterator end) noexcept;
 
 // Runs `read`, which reads a construct from `first` and builds its node. An error raised while
 // building leaves as it came; in a diagnosis the construct is placed on the way: from where

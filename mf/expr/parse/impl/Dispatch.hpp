@@ -5,7 +5,8 @@
 // next character (after white space) are tried in their order, so the result is exactly
 // that of trying every alternative in order, only without the attempts that would fail on
 // their first piece. An alternative may have a fast reader for its commonest shape, tried
-// in its place first (not while a diagnosis runs, so that diagnoses note what the rules do).
+// in its place first; it notes what the rule would note where that can remain at the furthest
+// point, so that diagnoses use it too.
 // With the parse's shortcuts off, every alternative is tried in order, by its rule alone.
 #include <array>
 #include <bitset>
@@ -118,7 +119,7 @@ private:
         for (Candidate const& candidate : candidates) {
             if (candidate.order < skipped) continue;  // known to fail here
             bool const readsCall = candidate.fast == FastReader::operator_call && CallReader::reads_calls &&
-                                   parse.fastReaders;
+                                   parse.fastOperands;
             if (candidate.pieces != 0) {
                 PieceSet const& set = mPieceSets[candidate.pieces - 1];
                 if (more && !set.seconds[second]) continue;
@@ -131,7 +132,7 @@ private:
                 continue;  // the rule would fail too
             }
             if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                parse.fastReaders && read_fast(candidate.fast, first, last, attr, calls))
+                parse.fastOperands && read_fast(candidate.fast, first, last, attr, calls))
                 return true;
             if (read_rule(*candidate.rule, first, last, context, skipper, attr)) return true;
             failed_before(parse, at, candidate);

@@ -137,28 +137,11 @@ public:
 
     // What the rule of the operator calls reads at `first`: an operator's name (the longest
     // that begins there), "(", one or more expressions separated by ",", ")". The arguments
-    // are read once each, as the rule reads them; on failure nothing moves.
+    // are read once each, as the rule reads them; on failure nothing moves. It notes what the
+    // rule notes, and in a diagnosis an error raised on the way is placed as the dispatch
+    // places that of the rule.
     bool operator_call(It& first, Expression& out) const {
-        auto const* name = mParts.operatorNames->longest_at(first, mLast);
-        if (!name) return false;
-        lang::core::op::Id const id = name->id;
-        It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
-        if (p == mLast || *p != '(') return false;
-        ++p;
-        nuvo::SharedVector<Expression> arguments;
-        if (!argument(p, arguments)) return false;
-        for (;;) {
-            It q = skip(p);
-            if (q == mLast || *q != ',') break;
-            ++q;
-            if (!argument(q, arguments)) break;  // the "," is not taken then
-            p = q;
-        }
-        p = skip(p);
-        if (p == mLast || *p != ')') return false;
-        out = make_operator(id, std::move(arguments));
-        first = p + 1;
-        return true;
+        return read_placed(first, [&] { return read_operator_call(first, out); });
     }
 
     bool conditional(It& first, Expression& out) const {
@@ -170,6 +153,38 @@ public:
     }
 
 private:
+    bool read_operator_call(It& first, Expression& out) const {
+        auto const* name = mParts.operatorNames->longest_at(first, mLast);
+        if (!name) return false;
+        lang::core::op::Id const id = name->id;
+        It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
+        if (p == mLast || *p != '(') return noted(p, Expected::open_paren);
+        ++p;
+        nuvo::SharedVector<Expression> arguments;
+        if (!argument(p, arguments)) return false;
+        for (;;) {
+            It q = skip(p);
+            if (q == mLast || *q != ',') {
+                note_expected(mState, q, Expected::comma);
+                break;
+            }
+            ++q;
+            if (!argument(q, arguments)) break;  // the "," is not taken then
+            p = q;
+        }
+        p = skip(p);
+        if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
+        first = p + 1;  // the node is made with the text read, as by the rule's action
+        out = make_operator(id, std::move(arguments));
+        return true;
+    }
+
+    // Fails, noting `what` as expected at `at`, as the rule's punctuation does.
+    bool noted(It const& at, Expected what) const {
+        note_expected(mState, at, what);
+        return false;
+    }
+
     // The layers below are inlined into one another: an operand passes from the precedence
     // climb to its primary form without a call of its own, and what most operands never meet
     // (a prefix operator, parentheses, a suffix, a conditional operator) is read by functions
@@ -205,7 +220,7 @@ private:
     [[gnu::always_inline]] bool postfix(It& first, Expression& out) const {
         It start = skip(first);
         It const begin = start;
-        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastReaders) {
+        if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastOperands) {
             if (!parenthesized_once(start, out)) return false;
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
@@ -247,10 +262,13 @@ private:
     }
 
     // The parentheses at `start`, with what the dispatch remembers of its failures.
+    // What the dispatch notes and remembers of its failures, and where it places an error,
+    // for the parentheses read here.
     [[gnu::noinline]] bool parenthesized_once(It& start, Expression& out) const {
         char const* const at = memo_key(mState, start);
         if (known_no_primary(mState, at)) return false;
-        if (parenthesized(start, out)) return true;
+        if (read_placed(start, [&] { return parenthesized(start, out); })) return true;
+        note_expected(mState, start, Expected::operand);
         remember_no_primary(mState, at);
         return false;
     }
@@ -275,7 +293,7 @@ private:
             if (!conditional(p, inner)) return false;
         }
         It const close = skip(p);
-        if (close == mLast || *close != ')') return false;
+        if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
             It q = close + 3;
             TagData data;
@@ -286,6 +304,7 @@ private:
                     first = q + 1;
                     return true;
                 }
+                note_expected(mState, q, Expected::close_bracket);
             }
         }
         out = std::move(inner);

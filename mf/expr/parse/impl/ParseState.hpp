@@ -45,10 +45,14 @@ struct ParseOptions {
     // climber). Tests compare the two readings.
     bool shortcuts = true;
     // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
-    // readers and the bracket pre-check stand aside, so that the notes are the rules' own.
+    // reader of matrices and the bracket pre-check stand aside, so that the notes are the
+    // rules' own.
     Furthest* tracker = nullptr;
     // Where to record the range of every node made (SourceRanges.hpp), or none.
     SourceMap* ranges = nullptr;
+    // Off: the direct readers of operands stand aside too, with the other shortcuts on (tests
+    // compare diagnoses with and without them).
+    bool directOperands = true;
 };
 
 class ParseState {
@@ -64,8 +68,13 @@ public:
     std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
-    // The direct readers and the bracket pre-check: on with the shortcuts, unless noting.
+    // The direct reader of matrices and the bracket pre-check: on with the shortcuts, unless
+    // noting.
     bool const fastReaders;
+    // The direct readers of operands (plain numbers, bare names, operator calls and
+    // parentheses): on with the shortcuts, noting or not. Each notes what its rule would note
+    // where that can remain at the furthest point (tests/diagnose_rules_test.cpp compares).
+    bool const fastOperands;
     SourceMap* const ranges;
 
     // The memos are made when first needed: most parses need neither, and making and

@@ -66,6 +66,9 @@ inline PunctuationTerminal const subsystemEnd{Punctuation(Expected::subsystem_en
 inline PunctuationTerminal const originOpenPair{Punctuation(Expected::origin_open_pair)};
 inline PunctuationTerminal const originNextPair{Punctuation(Expected::origin_next_pair)};
 inline PunctuationTerminal const originClose{Punctuation(Expected::origin_close)};
+// The keywords of "$time" and "$starttime".
+inline PunctuationTerminal const timeWord{Punctuation(Expected::time_word)};
+inline PunctuationTerminal const startTimeWord{Punctuation(Expected::start_time_word)};
 }  // namespace punct
 
 }  // namespace syntax

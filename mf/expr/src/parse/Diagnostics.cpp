@@ -39,6 +39,15 @@ void place_construct(ParseState const& state, Iterator begin, Iterator end) {
     if (f.constructEnd <= f.constructBegin) f.constructEnd = std::min(f.constructBegin + 1, state.text.size());
 }
 
+void place_fault(Iterator begin, Iterator end) noexcept {
+    ParseState const& parse = state();
+    if (!parse.tracker || parse.tracker->constructPlaced) return;
+    Furthest& f = *parse.tracker;
+    f.constructPlaced = true;
+    f.constructBegin = static_cast<std::size_t>(begin - parse.text.begin());
+    f.constructEnd = static_cast<std::size_t>(end - parse.text.begin());
+}
+
 void place_construct_if_diagnosing(Iterator begin, Iterator end) noexcept {
     ParseState const& parse = state();
     if (parse.tracker) place_construct(parse, begin, end);

@@ -75,9 +75,9 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iter
     while (next != last && is_blank(*next)) ++next;
     // A container step, an index of the name, or an extract suffix: the rule decides.
     if (next != last && path_goes_on_after_name(*next)) return false;
-    // The identifier's own check: too long a name raises what the rule raises.
+    // Too long a name: the rule raises the identifier's error, placed in a diagnosis.
     auto const length = static_cast<std::size_t>(p - first);
-    if (length > nuvo::OrnId::max_length) nuvo::detail::OrnIdCheck()(&*first, length);
+    if (length > nuvo::OrnId::max_length) return false;
     lang::core::PathElementName name(&*first, &*first + length);
     out = Expression::make<lang::core::ValuePath>(lang::core::ContainerPath(),
                                                   lang::core::ValueTail(std::move(name), boost::none));

@@ -15,7 +15,7 @@ LineIndex::LineIndex(std::string const& text) : mText(&text) {
 }
 
 nuvo::LineColumn LineIndex::at(std::size_t offset) const {
-    offset = std::min(offset, mText->size());
+    offset = nuvo::placed_byte(*mText, offset);
     auto const next = std::upper_bound(mLineStarts.begin(), mLineStarts.end(), offset);
     std::size_t const line = static_cast<std::size_t>(next - mLineStarts.begin());  // from 1
     auto const begin = mText->begin() + static_cast<std::ptrdiff_t>(mLineStarts[line - 1]);

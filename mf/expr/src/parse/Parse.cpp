@@ -108,38 +108,79 @@ void place_construct(SyntaxDiagnosis& diagnosis, std::string const& text, syntax
     diagnosis.end = furthest.constructPlaced ? furthest.constructEnd : text.size();
 }
 
-// Parses with tracking on; an error becomes the diagnosis: for a syntax error, how far the
-// grammar got (a NestingTooDeep where the level began that could not be entered); for an
-// error raised while a node was built, the construct that raised it.
-template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text) {
+// How a diagnosis read ended.
+enum class Ending { parsed, syntax_error, nesting_too_deep, construction_error };
+
+// Reads the text once more, noting in `furthest` how far the grammar got and what it expected
+// there, and the construct of an error raised while a node was built; `raised` sees such an
+// error, or a NestingTooDeep, whose place goes to `furthest.offset`.
+template <typename Result, typename Raised> Ending read_noting(std::string const& text, syntax::Furthest& furthest,
+                                                               Raised const& raised,
+                                                               syntax::ParseOptions options = {}) {
+    Result result;
+    options.tracker = &furthest;
+    try {
+        return read_whole(text, start_rule(&result), result, options) ? Ending::parsed : Ending::syntax_error;
+    } catch (lang::core::NestingTooDeep const& error) {
+        furthest.offset = error.offset();
+        raised(error);
+        return Ending::nesting_too_deep;
+    } catch (nuvo::MessageException const& error) {
+        raised(error);
+        return Ending::construction_error;
+    } catch (nuvo::Positive<double>::NonPositiveValueFound const& error) {
+        raised(error);
+        return Ending::construction_error;
+    }
+}
+
+// The diagnosis of a text: for a syntax error, how far the grammar got (a NestingTooDeep
+// where the level began that could not be entered); for an error raised while a node was
+// built, the construct that raised it.
+template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text, syntax::ParseOptions options) {
     SyntaxDiagnosis diagnosis;
     syntax::Furthest furthest;
-    Result result;
     auto const failed = [&](auto const& error) {
         diagnosis.failed = true;
         diagnosis.error_type = type_name(error);
         diagnosis.error_message = message_of(error);
     };
-    try {
-        // A syntax error is not raised here: the diagnosis describes it without the cost.
-        if (!read_whole(text, start_rule(&result), result, syntax::ParseOptions{true, &furthest})) {
+    switch (read_noting<Result>(text, furthest, failed, options)) {
+        case Ending::parsed: break;
+        case Ending::syntax_error:
+            // Not raised by the read: the diagnosis describes it without the cost.
             failed(lang::core::SyntaxError(text));
             place(diagnosis, text, furthest.offset);
             diagnosis.expected = describe_all(furthest.expected);
             if (furthest.unclosedQuote)
                 diagnosis.note = "unterminated string opened at byte " + std::to_string(furthest.unclosedQuoteOpen);
-        }
-    } catch (lang::core::NestingTooDeep const& error) {
-        failed(error);
-        place(diagnosis, text, error.offset());
-    } catch (nuvo::MessageException const& error) {
-        failed(error);
-        place_construct(diagnosis, text, furthest);
-    } catch (nuvo::Positive<double>::NonPositiveValueFound const& error) {
-        failed(error);
-        place_construct(diagnosis, text, furthest);
+            break;
+        case Ending::nesting_too_deep: place(diagnosis, text, furthest.offset); break;
+        case Ending::construction_error: place_construct(diagnosis, text, furthest); break;
     }
     return diagnosis;
+}
+
+// The SyntaxError of a text that did not parse, placed by a diagnosis read: at the furthest
+// point with what was expected there, or where a NestingTooDeep of that read began. Returned
+// to be raised as it is, so that it is made once, in place. Out of memory for the diagnosis,
+// or where the read ends in a construction error, it has no place.
+template <typename Result> lang::core::SyntaxError placed_syntax_error(std::string const& text) {
+    lang::core::SyntaxError error(text);
+    try {
+        syntax::Furthest furthest;
+        switch (read_noting<Result>(text, furthest, [](auto const&) {})) {
+            case Ending::syntax_error:
+                error.set_place(furthest.offset, describe_all(std::move(furthest.expected)));
+                break;
+            case Ending::nesting_too_deep: error.set_place(furthest.offset, {}); break;
+            case Ending::parsed:
+            case Ending::construction_error: break;
+        }
+    } catch (std::exception const&) {
+        // The error leaves without its place.
+    }
+    return error;
 }
 
 }  // namespace
@@ -155,25 +196,22 @@ std::string SyntaxDiagnosis::message() const {
     return text;
 }
 
-SyntaxDiagnosis diagnose(std::string const& text) { return diagnose_with<Expression>(text); }
-SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with<Vector<Assert>>(text); }
+SyntaxDiagnosis diagnose(std::string const& text) { return diagnose_with<Expression>(text, {}); }
+SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with<Vector<Assert>>(text, {}); }
+
+SyntaxDiagnosis syntax::diagnose_with(std::string const& text, bool asserts, ParseOptions options) {
+    return asserts ? mf::core::diagnose_with<Vector<Assert>>(text, options)
+                   : mf::core::diagnose_with<Expression>(text, options);
+}
 
 namespace {
 
-// Reads with the plain options; a syntax error leaves with its place, from a diagnosis of the
-// same text (a NestingTooDeep comes placed already). Only failed parses pay for it, and the
-// error is raised once, from here.
-template <typename Result>
-void parse_placing_errors(std::string const& text, Result& result, syntax::ParseOptions options = {}) {
-    if (read_whole(text, start_rule(&result), result, options)) return;
-    lang::core::SyntaxError error(text);
-    try {
-        SyntaxDiagnosis const diagnosis = diagnose_with<Result>(text);
-        if (diagnosis.failed && !diagnosis.construction) error.set_place(diagnosis.offset, diagnosis.expected);
-    } catch (std::exception const&) {
-        // Out of memory for the diagnosis: the error leaves without its place.
-    }
-    throw error;
+// Reads with the given options; a syntax error is raised from here, once, with its place. Only
+// failed parses pay for placing it. Inlined, so that the error unwinds no frame of its own.
+template <typename Result> [[gnu::always_inline]] inline void parse_placing_errors(std::string const& text,
+                                                                                   Result& result,
+                                                                                   syntax::ParseOptions options = {}) {
+    if (!read_whole(text, start_rule(&result), result, options)) throw placed_syntax_error<Result>(text);
 }
 
 // Parses with every node's range recorded; the map is filled only when the parse succeeds.

@@ -10,6 +10,7 @@ ParseState::ParseState(std::string const& input, ParseOptions options)
       shortcuts(options.shortcuts),
       tracker(options.tracker),
       fastReaders(options.shortcuts && !options.tracker),
+      fastOperands(options.shortcuts && options.directOperands),
       ranges(options.ranges),
       mCurrent(&currentState),
       mOuter(*mCurrent) {

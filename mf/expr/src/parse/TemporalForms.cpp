@@ -85,9 +85,9 @@ void PrimaryExpressionGrammar::define_temporal_forms() {
                mSubsystemValuePaths.mSubsystemValuePath[_val = fromSubsystemPath(_1)];
     mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >> uint >>
             closeAngle)[_val = makeDot(_1, _2)];
-    // $time, $starttime
-    mTime = '$' >> lit(literal_keyword(kw::Time)) >> qi::attr(Time());
-    mStartTime = '$' >> lit(literal_keyword(kw::StartTime)) >> qi::attr(StartTime());
+    // $time, $starttime: the keyword is matched as a mark, which notes itself where it goes wrong
+    mTime = '$' >> timeWord >> qi::attr(Time());
+    mStartTime = '$' >> startTimeWord >> qi::attr(StartTime());
     // integ(x), integ(x, y); delay(a, b, c), delay(a, b, c, d)
     mInteg = (lit(literal_keyword(kw::Integ)) >> openParen >> (e % comma) >> closeParen)[_val = makeInteg(_1)];
     mDelay = (lit(literal_keyword(kw::Delay)) >> openParen >> (e % comma) >> closeParen)[_val = makeDelay(_1)];
