@@ -11,7 +11,7 @@ namespace mf {
 namespace core {
 namespace detail {
 
-void add_ref(Node const* node) noexcept { node->refs.fetch_add(1, std::memory_order_relaxed); }
+void add_ref(Node const* node) noexcept { node->link.refs.fetch_add(1, std::memory_order_relaxed); }
 
 namespace {
 // Nodes whose last reference went away while another node was being freed on this thread.
@@ -27,15 +27,16 @@ thread_local FreeQueue queue;
 void release(Node const* node) noexcept {
     // The only reference cannot be shared meanwhile (sharing needs a reference to copy), so
     // a count of one needs no atomic decrement: most nodes die that way.
-    if (node->refs.load(std::memory_order_acquire) != 1 && node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    if (node->link.refs.load(std::memory_order_acquire) != 1 &&
+        node->link.refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     FreeQueue& q = queue;
-    node->next = q.waiting;
+    node->link.next = q.waiting;
     q.waiting = node;
     if (q.freeing) return;  // the loop below, further up this stack, frees it
     q.freeing = true;
     while (Node const* n = q.waiting) {
-        q.waiting = n->next;
+        q.waiting = n->link.next;
         delete n;  // releases the children, which queue up instead of recursing
     }
     q.freeing = false;

@@ -34,8 +34,14 @@ struct Node : nuvo::CachedBlock {
     template <typename X, typename... Args> explicit Node(std::in_place_type_t<X> kind, Args&&... args)
         : value(kind, std::forward<Args>(args)...) {}
     NodeValue value;
-    mutable std::atomic<long> refs{1};
-    mutable Node const* next = nullptr;  // links nodes waiting to be freed
+    // The count of references while the node is in use; once the last one is gone, the link
+    // to the next node waiting to be freed.
+    union Link {
+        std::atomic<long> refs;
+        Node const* next;
+        Link() noexcept : refs(1) {}
+    };
+    mutable Link link;
 };
 
 template <typename X, typename V> struct index_in;
