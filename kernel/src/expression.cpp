@@ -11,6 +11,10 @@ namespace mf {
 namespace core {
 namespace detail {
 
+// A node kind larger than 32 bytes keeps its bulk in a block of its own (Tag, Update,
+// TransferFunction), so that every node takes a block of 48 bytes.
+static_assert(sizeof(Node) <= 48, "a node kind grew beyond 32 bytes");
+
 void add_ref(Node const* node) noexcept { node->link.refs.fetch_add(1, std::memory_order_relaxed); }
 
 namespace {
@@ -22,6 +26,25 @@ struct FreeQueue {
     bool freeing = false;
 };
 thread_local FreeQueue queue;
+
+template <typename X> void destroy_as(Node* node) noexcept { std::get_if<X>(&node->value)->~X(); }
+
+// Destroys a node whose last reference went away and gives its block back; the children that
+// lose their last reference with it join the queue. The commonest kinds are destroyed as what
+// they are, without the variant's dispatch.
+void free_node(Node* node) noexcept {
+    std::size_t bytes = sizeof(Node);
+    switch (static_cast<Kind>(node->value.index())) {
+    case Kind::Op: destroy_as<Op>(node); break;
+    case Kind::Constant: destroy_as<lang::core::Constant>(node); break;
+    case Kind::ValuePath:
+        destroy_as<lang::core::ValuePath>(node);
+        bytes = path_node_bytes;
+        break;
+    default: node->~Node(); break;
+    }
+    nuvo::detail::cached_deallocate(node, bytes);
+}
 }  // namespace
 
 void release(Node const* node) noexcept {
@@ -37,13 +60,13 @@ void release(Node const* node) noexcept {
     q.freeing = true;
     while (Node const* n = q.waiting) {
         q.waiting = n->link.next;
-        delete n;  // releases the children, which queue up instead of recursing
+        free_node(const_cast<Node*>(n));  // made non-const: the children queue up instead of recursing
     }
     q.freeing = false;
 }
 
 Node const& empty_tuple_node() noexcept {
-    static Node const node{lang::core::Constant()};
+    static Node const node{std::in_place_type<lang::core::Constant>};
     return node;
 }
 

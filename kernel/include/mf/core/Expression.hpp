@@ -30,7 +30,6 @@ static_assert(std::variant_size<NodeValue>::value == kind_count);
 
 // Node blocks come from the per-thread block caches.
 struct Node : nuvo::CachedBlock {
-    template <typename X> explicit Node(X&& x) : value(std::forward<X>(x)) {}
     template <typename X, typename... Args> explicit Node(std::in_place_type_t<X> kind, Args&&... args)
         : value(kind, std::forward<Args>(args)...) {}
     NodeValue value;
@@ -57,16 +56,36 @@ template <typename X> constexpr bool holds_kind = index_in<X, NodeValue>::value 
 
 MFKERNEL_EXPORT Node const& empty_tuple_node() noexcept;
 
-}  // namespace detail
+// A node of a value path keeps the parts of its path in its own block, after the node: one
+// block of path_node_bytes, where every other node takes sizeof(Node).
+constexpr std::size_t path_node_bytes = sizeof(Node) + lang::core::ValuePath::embedded_bytes;
 
-template <typename X, typename> Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
-    static_assert(detail::holds_kind<X>, "not a node kind");
+template <typename... Args> Node const* make_path_node(Args&&... args) {
+    void* block = nuvo::detail::cached_allocate(path_node_bytes);
+    try {
+        return ::new (block) Node(std::in_place_type<lang::core::ValuePath>, static_cast<char*>(block) + sizeof(Node),
+                                  std::forward<Args>(args)...);
+    } catch (...) {
+        nuvo::detail::cached_deallocate(block, path_node_bytes);
+        throw;
+    }
 }
 
+template <typename X, typename... Args> Node const* make_node(Args&&... args) {
+    static_assert(holds_kind<X>, "not a node kind");
+    if constexpr (std::is_same<X, lang::core::ValuePath>::value)
+        return make_path_node(std::forward<Args>(args)...);
+    else
+        return new Node(std::in_place_type<X>, std::forward<Args>(args)...);
+}
+
+}  // namespace detail
+
+template <typename X, typename> Expression::Expression(X node) : mNode(detail::make_node<X>(std::move(node))) {}
+
 template <typename X, typename... Args> Expression Expression::make(Args&&... args) {
-    static_assert(detail::holds_kind<X>, "not a node kind");
     Expression made;
-    made.mNode = new detail::Node(std::in_place_type<X>, std::forward<Args>(args)...);
+    made.mNode = detail::make_node<X>(std::forward<Args>(args)...);
     return made;
 }
 
