@@ -25,23 +25,23 @@ ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail) : mP
 ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
     : mParts(new Parts(std::move(container), std::move(tail))) {}
 
+ValuePath::ValuePath(PathElementName name) : mParts(new Parts(std::move(name))) {}
+
+// The embedded forms use the global placement new: Parts's own operator new takes blocks
+// from the caches.
 ValuePath::ValuePath(void* storage, ContainerPath container, ValueTail tail) {
-    // The global placement form: Parts's own operator new takes blocks from the caches.
-    Parts* parts = ::new (storage) Parts(std::move(container), std::move(tail));
-    parts->refs.store(0, std::memory_order_relaxed);
-    mParts = parts;
+    embed(::new (storage) Parts(std::move(container), std::move(tail)));
 }
 
+ValuePath::ValuePath(void* storage, PathElementName&& name) { embed(::new (storage) Parts(std::move(name))); }
+
 ValuePath::ValuePath(void* storage, ValuePath&& path) {
-    Parts* parts;
     if (path.mParts && !path.mParts->embedded() && path.mParts->unshared()) {
         auto& own = const_cast<Parts&>(*path.mParts);  // made non-const, and no one else sees it
-        parts = ::new (storage) Parts(std::move(own.container), std::move(own.tail));
+        embed(::new (storage) Parts(std::move(own.container), std::move(own.tail)));
     } else {
-        parts = ::new (storage) Parts(path.container(), path.tail());
+        embed(::new (storage) Parts(path.container(), path.tail()));
     }
-    parts->refs.store(0, std::memory_order_relaxed);
-    mParts = parts;
 }
 
 ValuePath::Parts const& ValuePath::no_parts() noexcept {

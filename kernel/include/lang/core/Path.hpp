@@ -113,6 +113,7 @@ class MFKERNEL_EXPORT ValuePath {
         Parts() = default;
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
+        explicit Parts(PathElementName&& name) : tail(std::move(name), boost::none) {}
         bool embedded() const noexcept { return refs.load(std::memory_order_relaxed) == 0; }
         ContainerPath container;
         ValueTail tail;
@@ -125,11 +126,15 @@ public:
     ValuePath() noexcept = default;
     ValuePath(ContainerPath const& container, ValueTail const& tail);
     ValuePath(ContainerPath&& container, ValueTail&& tail);
+    // The path of one name, without container elements or index.
+    explicit ValuePath(PathElementName name);
     // An embedded path: its parts are made in `storage` (embedded_bytes), which its owner frees
     // after the path is destroyed. An expression node of a path keeps them in its own block.
     ValuePath(void* storage, ContainerPath container, ValueTail tail);
     // The same parts as `path`'s, embedded; moved from it when it is their only owner.
     ValuePath(void* storage, ValuePath&& path);
+    // The embedded path of one name.
+    ValuePath(void* storage, PathElementName&& name);
     ValuePath(ValuePath const& other) : mParts(other.mParts) {
         if (mParts) share();
     }
@@ -162,6 +167,10 @@ public:
 private:
     Parts const& parts() const { return mParts ? *mParts : no_parts(); }
     static Parts const& no_parts() noexcept;
+    void embed(Parts* parts) noexcept {
+        parts->refs.store(0, std::memory_order_relaxed);
+        mParts = parts;
+    }
     // Makes this copy of mParts a reference of its own: counted, or a copy of embedded parts.
     void share();
 

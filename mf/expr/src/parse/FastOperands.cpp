@@ -55,9 +55,7 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out) {
     // The identifier's own check: too long a name raises what the rule raises.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) nuvo::detail::OrnIdCheck()(&*first, length);
-    lang::core::PathElementName name(&*first, &*first + length);
-    out = Expression::make<lang::core::ValuePath>(lang::core::ContainerPath(),
-                                                  lang::core::ValueTail(std::move(name), boost::none));
+    out = Expression::make<lang::core::ValuePath>(lang::core::PathElementName(&*first, &*first + length));
     first = p;
     return true;
 }
