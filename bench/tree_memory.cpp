@@ -8,63 +8,19 @@
 // allocations_per_node and heap_bytes_per_node, the allocations the thread holds at the end
 // (made less freed) and their usable sizes (malloc_usable_size, the bytes malloc gives each).
 // A block freed to the caches during the parse counts as held, so the figures include the
-// few blocks that the last parse used for a moment. This program replaces the global operator
-// new and delete to count; a parse takes all its memory through them.
+// few blocks that the last parse used for a moment. The heap is counted by CountingHeap.hpp.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ArithmeticGenerator.hpp"
+#include "CountingHeap.hpp"
 #include "TreeGenerator.hpp"
 #include "mf/core/Walk.hpp"
 #include "mf/expr/parse/Parse.hpp"
-
-namespace {
-
-std::atomic<long> liveBlocks{0};
-std::atomic<long> liveBytes{0};
-
-void* counted(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    liveBlocks.fetch_add(1, std::memory_order_relaxed);
-    liveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    return p;
-}
-
-void uncounted(void* p) {
-    if (!p) return;
-    liveBlocks.fetch_sub(1, std::memory_order_relaxed);
-    liveBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
-}
-
-}  // namespace
-
-// Aligned forms are not replaced: the parser allocates nothing over-aligned.
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
-    try {
-        return counted(size);
-    } catch (std::bad_alloc const&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::nothrow_t const& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete(void* p, std::nothrow_t const&) noexcept { uncounted(p); }
-void operator delete[](void* p, std::nothrow_t const&) noexcept { uncounted(p); }
 
 namespace {
 
@@ -94,12 +50,13 @@ struct Held {
 Held held_by_trees(Texts const& texts, std::vector<Expression>& trees) {
     Held held;
     std::thread([&] {
-        long const blocks = liveBlocks.load(), bytes = liveBytes.load();
+        long const blocks = mfbench::heap::blocks.load();
+        auto const bytes = static_cast<long>(mfbench::heap::bytes.load());
         for (auto const& text : texts) {
             trees.emplace_back();
             mf::core::Parse()(text, trees.back());
         }
-        held = {liveBlocks.load() - blocks, liveBytes.load() - bytes};
+        held = {mfbench::heap::blocks.load() - blocks, static_cast<long>(mfbench::heap::bytes.load()) - bytes};
     }).join();
     return held;
 }
