@@ -192,6 +192,15 @@ TEST(PathNodes, MakingANodeLeavesThePathItCameFrom) {
     }
 }
 
+TEST(PathNodes, AreMadeFromTheArgumentsOfAnyPathConstructor) {
+    lc::ValuePath const path = vpath("a.b");
+    EXPECT_EQ(Expression::make<lc::ValuePath>(path), Expression(path));
+    EXPECT_EQ(Expression::make<lc::ValuePath>(path.container(), path.tail()), Expression(path));
+    EXPECT_EQ(Expression::make<lc::ValuePath>(), Expression(lc::ValuePath()));
+    EXPECT_EQ(Expression::make<lc::ValuePath>(lc::PathElementName(u"n")), Expression(vpath("n")));
+    EXPECT_TRUE(path == vpath("a.b"));
+}
+
 TEST(PathNodes, TheDefaultPathIsEmpty) {
     lc::ValuePath const none;
     EXPECT_TRUE(none.container().empty());

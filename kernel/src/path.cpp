@@ -35,7 +35,7 @@ ValuePath::ValuePath(void* storage, ContainerPath container, ValueTail tail) {
 
 ValuePath::ValuePath(void* storage, PathElementName&& name) { embed(::new (storage) Parts(std::move(name))); }
 
-ValuePath::ValuePath(void* storage, ValuePath&& path) {
+ValuePath::ValuePath(void* storage, ValuePath path) {
     if (path.mParts && !path.mParts->embedded() && path.mParts->unshared()) {
         auto& own = const_cast<Parts&>(*path.mParts);  // made non-const, and no one else sees it
         embed(::new (storage) Parts(std::move(own.container), std::move(own.tail)));

@@ -132,7 +132,7 @@ public:
     // after the path is destroyed. An expression node of a path keeps them in its own block.
     ValuePath(void* storage, ContainerPath container, ValueTail tail);
     // The same parts as `path`'s, embedded; moved from it when it is their only owner.
-    ValuePath(void* storage, ValuePath&& path);
+    ValuePath(void* storage, ValuePath path);
     // The embedded path of one name.
     ValuePath(void* storage, PathElementName&& name);
     ValuePath(ValuePath const& other) : mParts(other.mParts) {

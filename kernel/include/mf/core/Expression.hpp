@@ -60,11 +60,17 @@ MFKERNEL_EXPORT Node const& empty_tuple_node() noexcept;
 // block of path_node_bytes, where every other node takes sizeof(Node).
 constexpr std::size_t path_node_bytes = sizeof(Node) + lang::core::ValuePath::embedded_bytes;
 
+// A path node made from the arguments of any constructor of lang::core::ValuePath: in place
+// where the path has an embedded form of that constructor, else from a path made first.
 template <typename... Args> Node const* make_path_node(Args&&... args) {
+    using lang::core::ValuePath;
     void* block = nuvo::detail::cached_allocate(path_node_bytes);
+    void* parts = static_cast<char*>(block) + sizeof(Node);
     try {
-        return ::new (block) Node(std::in_place_type<lang::core::ValuePath>, static_cast<char*>(block) + sizeof(Node),
-                                  std::forward<Args>(args)...);
+        if constexpr (std::is_constructible<ValuePath, void*, Args&&...>::value)
+            return ::new (block) Node(std::in_place_type<ValuePath>, parts, std::forward<Args>(args)...);
+        else
+            return ::new (block) Node(std::in_place_type<ValuePath>, parts, ValuePath(std::forward<Args>(args)...));
     } catch (...) {
         nuvo::detail::cached_deallocate(block, path_node_bytes);
         throw;
