@@ -11,63 +11,19 @@
 // Reported per text: the time of the parse alone (not of making the text or freeing the
 // tree), ns_per_byte, and peak_heap_per_byte, the most heap the parse held at once (the tree
 // included, the text itself not) divided by the size of the text. This program replaces the
-// global operator new and delete to count the heap; a parse takes all its memory through them.
+// global operator new and delete to count the heap (CountingHeap.hpp).
 //
 // The 100 MB texts need several GB of memory for some shapes; pick sizes with
 // --benchmark_filter, e.g. --benchmark_filter='/(1|10)/' for 1 and 10 MB only.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <type_traits>
 
+#include "CountingHeap.hpp"
 #include "mf/expr/parse/Parse.hpp"
-
-namespace {
-
-std::atomic<std::size_t> heapNow{0};
-std::atomic<std::size_t> heapPeak{0};
-
-void* counted(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p) throw std::bad_alloc();
-    std::size_t const now = heapNow.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t peak = heapPeak.load(std::memory_order_relaxed);
-    while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
-    return p;
-}
-
-void uncounted(void* p) {
-    if (!p) return;
-    heapNow.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
-    std::free(p);
-}
-
-}  // namespace
-
-// Aligned forms are not replaced: the parser allocates nothing over-aligned, and the library's
-// own aligned operator new pairs with its own aligned delete.
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, std::nothrow_t const&) noexcept {
-    try {
-        return counted(size);
-    } catch (std::bad_alloc const&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::nothrow_t const& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete(void* p, std::nothrow_t const&) noexcept { uncounted(p); }
-void operator delete[](void* p, std::nothrow_t const&) noexcept { uncounted(p); }
 
 namespace {
 
@@ -106,12 +62,12 @@ template <typename Out> void parse_huge(benchmark::State& state, std::string (*m
     std::size_t peak = 0;
     for (auto _ : state) {
         auto* out = new Out;
-        std::size_t const before = heapNow.load();
-        heapPeak = before;
+        std::size_t const before = mfbench::heap::bytes.load();
+        mfbench::heap::peak = before;
         auto const start = std::chrono::steady_clock::now();
         Parse()(input, *out);
         double const elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peak = std::max(peak, heapPeak.load() - before);
+        peak = std::max(peak, mfbench::heap::peak.load() - before);
         delete out;  // not timed
         seconds += elapsed;
         state.SetIterationTime(elapsed);

@@ -20,16 +20,41 @@ PathElementIndex const& PathElementIndex::none() {
     return index;
 }
 
-ValuePath::ValuePath() {
-    static boost::intrusive_ptr<Parts const> const empty(new Parts(), false);
-    mParts = empty;
-}
-
-ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail)
-    : mParts(new Parts(container, tail), false) {}
+ValuePath::ValuePath(ContainerPath const& container, ValueTail const& tail) : mParts(new Parts(container, tail)) {}
 
 ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
-    : mParts(new Parts(std::move(container), std::move(tail)), false) {}
+    : mParts(new Parts(std::move(container), std::move(tail))) {}
+
+ValuePath::ValuePath(PathElementName name) : mParts(new Parts(std::move(name))) {}
+
+// The embedded forms use the global placement new: Parts's own operator new takes blocks
+// from the caches.
+ValuePath::ValuePath(void* storage, ContainerPath container, ValueTail tail) {
+    embed(::new (storage) Parts(std::move(container), std::move(tail)));
+}
+
+ValuePath::ValuePath(void* storage, PathElementName&& name) { embed(::new (storage) Parts(std::move(name))); }
+
+ValuePath::ValuePath(void* storage, ValuePath path) {
+    if (path.mParts && !path.mParts->embedded() && path.mParts->unshared()) {
+        auto& own = const_cast<Parts&>(*path.mParts);  // made non-const, and no one else sees it
+        embed(::new (storage) Parts(std::move(own.container), std::move(own.tail)));
+    } else {
+        embed(::new (storage) Parts(path.container(), path.tail()));
+    }
+}
+
+ValuePath::Parts const& ValuePath::no_parts() noexcept {
+    static Parts const none;
+    return none;
+}
+
+void ValuePath::share() {
+    if (mParts->embedded())
+        mParts = new Parts(mParts->container, mParts->tail);
+    else
+        intrusive_ptr_add_ref(mParts);
+}
 
 namespace {
 

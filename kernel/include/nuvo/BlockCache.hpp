@@ -10,14 +10,79 @@
 // thread ends. Under AddressSanitizer the caches are off, so that every use of a
 // freed block is still seen.
 #include <cstddef>
+#include <new>
 
 #include "mf/kernel/Export.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NUVO_BLOCK_CACHE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUVO_BLOCK_CACHE 0
+#endif
+#endif
+#ifndef NUVO_BLOCK_CACHE
+#define NUVO_BLOCK_CACHE 1
+#endif
 
 namespace nuvo {
 namespace detail {
 
-MFKERNEL_EXPORT void* cached_allocate(std::size_t size);
-MFKERNEL_EXPORT void cached_deallocate(void* block, std::size_t size) noexcept;
+constexpr std::size_t block_granule = 16;
+constexpr std::size_t block_classes = NUVO_BLOCK_CACHE ? 16 : 0;  // blocks of 16, 32, ... 256 bytes
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// One thread's caches. Constant-initialized and trivially destructible: usable until the
+// thread's very end.
+struct BlockCaches {
+    FreeBlock* blocks[16];
+    std::size_t cached;  // bytes in the blocks above
+    std::size_t limit;   // the most bytes the blocks may hold
+    std::size_t handed;  // bytes handed out less bytes taken back, modulo 2^64
+    std::size_t handedAtStart;
+    unsigned depth;  // parses running on this thread (CacheGrowthScope)
+    bool armed;      // the drain at the thread's end is registered
+};
+MFKERNEL_EXPORT extern thread_local BlockCaches block_caches;
+
+// A block from the global allocator, of the size's class when it has one (none is cached).
+MFKERNEL_EXPORT void* allocate_fresh(std::size_t size);
+// Caches the block if it has a class and there is room, registering the drain at the thread's
+// end on the first block cached, else frees it.
+MFKERNEL_EXPORT void deallocate_slowly(void* block, std::size_t size) noexcept;
+
+// The common cases inline, sizes known where they are called: a cached block is taken, a
+// block that fits is cached.
+inline void* cached_allocate(std::size_t size) {
+    std::size_t const c = (size - 1) / block_granule;
+    if (size != 0 && c < block_classes) {
+        BlockCaches& local = block_caches;
+        if (FreeBlock* block = local.blocks[c]) {
+            std::size_t const bytes = (c + 1) * block_granule;
+            local.blocks[c] = block->next;
+            local.cached -= bytes;
+            local.handed += bytes;
+            return block;
+        }
+    }
+    return allocate_fresh(size);
+}
+
+inline void cached_deallocate(void* block, std::size_t size) noexcept {
+    std::size_t const c = (size - 1) / block_granule;
+    std::size_t const bytes = (c + 1) * block_granule;
+    BlockCaches& local = block_caches;
+    if (size != 0 && c < block_classes && local.armed && local.cached + bytes <= local.limit) {
+        local.handed -= bytes;
+        local.cached += bytes;
+        local.blocks[c] = ::new (block) FreeBlock{local.blocks[c]};
+        return;
+    }
+    deallocate_slowly(block, size);
+}
 
 }  // namespace detail
 

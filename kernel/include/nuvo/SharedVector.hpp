@@ -56,6 +56,7 @@ public:
     bool empty() const { return size() == 0; }
     const_iterator begin() const { return mItems ? mItems->items.cbegin() : empty_items().cbegin(); }
     const_iterator end() const { return mItems ? mItems->items.cend() : empty_items().cend(); }
+    T const* data() const { return mItems ? mItems->items.data() : nullptr; }
     T const& operator[](std::size_t i) const { return mItems->items[i]; }
     T const& front() const { return mItems->items.front(); }
     T const& back() const { return mItems->items.back(); }
@@ -67,6 +68,9 @@ public:
         return std::prev(mItems->items.cend());
     }
     void reserve(std::size_t n) { own().reserve(n); }
+    // The items, to move from, when no other list shares them (else nullptr); what is left
+    // of a moved item is for the list's own destruction only.
+    T* unshared_items() noexcept { return mItems && mItems->unshared() ? mItems->items.data() : nullptr; }
     void clear() { mItems.reset(); }
 
     friend bool operator==(SharedVector const& a, SharedVector const& b) {

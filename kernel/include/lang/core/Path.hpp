@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <boost/optional.hpp>
-#include <boost/smart_ptr/intrusive_ptr.hpp>
 
 #include "lang/core/Types.hpp"
 #include "mf/kernel/Export.hpp"
@@ -105,29 +104,77 @@ private:
     boost::optional<PathElementIndex> mIndex;
 };
 
-// A container path and a value tail. Copies share the (immutable) parts.
+// A container path and a value tail. Copies share the (immutable) parts, except those of an
+// embedded path (below), whose copies have parts of their own.
 class MFKERNEL_EXPORT ValuePath {
+    // The parts and their reference count, in one block from the block caches; the parts of
+    // an embedded path count no references (their count is 0).
+    struct Parts : nuvo::CountedBlock<Parts> {
+        Parts() = default;
+        Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
+        Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
+        explicit Parts(PathElementName&& name) : tail(std::move(name), boost::none) {}
+        bool embedded() const noexcept { return refs.load(std::memory_order_relaxed) == 0; }
+        ContainerPath container;
+        ValueTail tail;
+    };
+
 public:
-    ValuePath();
+    // The bytes that the parts of an embedded path take, at an address aligned as a pointer.
+    static constexpr std::size_t embedded_bytes = sizeof(Parts);
+
+    ValuePath() noexcept = default;
     ValuePath(ContainerPath const& container, ValueTail const& tail);
     ValuePath(ContainerPath&& container, ValueTail&& tail);
-    ContainerPath const& container() const { return mParts->container; }
-    ValueTail const& tail() const { return mParts->tail; }
+    // The path of one name, without container elements or index.
+    explicit ValuePath(PathElementName name);
+    // An embedded path: its parts are made in `storage` (embedded_bytes), which its owner frees
+    // after the path is destroyed. An expression node of a path keeps them in its own block.
+    ValuePath(void* storage, ContainerPath container, ValueTail tail);
+    // The same parts as `path`'s, embedded; moved from it when it is their only owner.
+    ValuePath(void* storage, ValuePath path);
+    // The embedded path of one name.
+    ValuePath(void* storage, PathElementName&& name);
+    ValuePath(ValuePath const& other) : mParts(other.mParts) {
+        if (mParts) share();
+    }
+    // Moving from an embedded path copies it (only its owner could move from it).
+    ValuePath(ValuePath&& other) noexcept : mParts(std::exchange(other.mParts, nullptr)) {
+        if (mParts && mParts->embedded()) {
+            other.mParts = mParts;
+            share();
+        }
+    }
+    ValuePath& operator=(ValuePath other) noexcept {
+        std::swap(mParts, other.mParts);
+        return *this;
+    }
+    ~ValuePath() {
+        if (!mParts) return;
+        if (mParts->embedded())
+            mParts->~Parts();
+        else
+            intrusive_ptr_release(mParts);
+    }
+
+    ContainerPath const& container() const { return parts().container; }
+    ValueTail const& tail() const { return parts().tail; }
     friend bool operator==(ValuePath const& a, ValuePath const& b) {
         return a.mParts == b.mParts || (a.container() == b.container() && a.tail() == b.tail());
     }
     friend bool operator!=(ValuePath const& a, ValuePath const& b) { return !(a == b); }
 
 private:
-    // The parts and their reference count, in one block from the block caches.
-    struct Parts : nuvo::CountedBlock<Parts> {
-        Parts() = default;
-        Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
-        Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
-        ContainerPath container;
-        ValueTail tail;
-    };
-    boost::intrusive_ptr<Parts const> mParts;
+    Parts const& parts() const { return mParts ? *mParts : no_parts(); }
+    static Parts const& no_parts() noexcept;
+    void embed(Parts* parts) noexcept {
+        parts->refs.store(0, std::memory_order_relaxed);
+        mParts = parts;
+    }
+    // Makes this copy of mParts a reference of its own: counted, or a copy of embedded parts.
+    void share();
+
+    Parts const* mParts = nullptr;  // null: the empty path
 };
 
 // Canonical text. A name prints bare when it is an identifier of at most 63 characters;

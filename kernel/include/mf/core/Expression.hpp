@@ -30,12 +30,17 @@ static_assert(std::variant_size<NodeValue>::value == kind_count);
 
 // Node blocks come from the per-thread block caches.
 struct Node : nuvo::CachedBlock {
-    template <typename X> explicit Node(X&& x) : value(std::forward<X>(x)) {}
     template <typename X, typename... Args> explicit Node(std::in_place_type_t<X> kind, Args&&... args)
         : value(kind, std::forward<Args>(args)...) {}
     NodeValue value;
-    mutable std::atomic<long> refs{1};
-    mutable Node const* next = nullptr;  // links nodes waiting to be freed
+    // The count of references while the node is in use; once the last one is gone, the link
+    // to the next node waiting to be freed.
+    union Link {
+        std::atomic<long> refs;
+        Node const* next;
+        Link() noexcept : refs(1) {}
+    };
+    mutable Link link;
 };
 
 template <typename X, typename V> struct index_in;
@@ -51,16 +56,42 @@ template <typename X> constexpr bool holds_kind = index_in<X, NodeValue>::value 
 
 MFKERNEL_EXPORT Node const& empty_tuple_node() noexcept;
 
-}  // namespace detail
+// A node of a value path keeps the parts of its path in its own block, after the node: one
+// block of path_node_bytes, where every other node takes sizeof(Node).
+constexpr std::size_t path_node_bytes = sizeof(Node) + lang::core::ValuePath::embedded_bytes;
 
-template <typename X, typename> Expression::Expression(X node) : mNode(new detail::Node(std::move(node))) {
-    static_assert(detail::holds_kind<X>, "not a node kind");
+// A path node made from the arguments of any constructor of lang::core::ValuePath: in place
+// where the path has an embedded form of that constructor, else from a path made first.
+template <typename... Args> Node const* make_path_node(Args&&... args) {
+    using lang::core::ValuePath;
+    void* block = nuvo::detail::cached_allocate(path_node_bytes);
+    void* parts = static_cast<char*>(block) + sizeof(Node);
+    try {
+        if constexpr (std::is_constructible<ValuePath, void*, Args&&...>::value)
+            return ::new (block) Node(std::in_place_type<ValuePath>, parts, std::forward<Args>(args)...);
+        else
+            return ::new (block) Node(std::in_place_type<ValuePath>, parts, ValuePath(std::forward<Args>(args)...));
+    } catch (...) {
+        nuvo::detail::cached_deallocate(block, path_node_bytes);
+        throw;
+    }
 }
 
+template <typename X, typename... Args> Node const* make_node(Args&&... args) {
+    static_assert(holds_kind<X>, "not a node kind");
+    if constexpr (std::is_same<X, lang::core::ValuePath>::value)
+        return make_path_node(std::forward<Args>(args)...);
+    else
+        return new Node(std::in_place_type<X>, std::forward<Args>(args)...);
+}
+
+}  // namespace detail
+
+template <typename X, typename> Expression::Expression(X node) : mNode(detail::make_node<X>(std::move(node))) {}
+
 template <typename X, typename... Args> Expression Expression::make(Args&&... args) {
-    static_assert(detail::holds_kind<X>, "not a node kind");
     Expression made;
-    made.mNode = new detail::Node(std::in_place_type<X>, std::forward<Args>(args)...);
+    made.mNode = detail::make_node<X>(std::forward<Args>(args)...);
     return made;
 }
 

@@ -173,14 +173,21 @@ private:
 
 class Update {
 public:
-    Update() = default;
-    Update(Function const& function, Expression const& a, Expression const& b) : mFunction(function), mA(a), mB(b) {}
-    Function const& function() const { return mFunction; }
+    Update() : mFunction(no_function()) {}
+    Update(Function const& function, Expression const& a, Expression const& b)
+        : mFunction(std::make_shared<Function const>(function)), mA(a), mB(b) {}
+    Function const& function() const { return *mFunction; }
     Expression const& first() const { return mA; }
     Expression const& second() const { return mB; }
 
 private:
-    Function mFunction;
+    // The function has an allocation of its own, which keeps every expression node small.
+    static std::shared_ptr<Function const> const& no_function() {
+        static std::shared_ptr<Function const> const none = std::make_shared<Function const>();
+        return none;
+    }
+
+    std::shared_ptr<Function const> mFunction;
     Expression mA, mB;
 };
 
@@ -197,8 +204,7 @@ public:
     Expression const& operand() const { return mOperand; }
 
 private:
-    // The two functions share one allocation: this keeps the largest node kind, and so every
-    // expression node, small.
+    // The two functions share one allocation, which keeps every expression node small.
     using Functions = std::pair<Function, Function>;
     static std::shared_ptr<Functions const> const& no_functions() {
         static std::shared_ptr<Functions const> const none = std::make_shared<Functions const>();
@@ -212,14 +218,22 @@ private:
 
 class Tag {
 public:
-    Tag() = default;
-    Tag(Expression const& operand, TagData const& data) : mOperand(operand), mData(data) {}
+    Tag() : mData(no_data()) {}
+    Tag(Expression const& operand, TagData const& data)
+        : mOperand(operand), mData(std::make_shared<TagData const>(data)) {}
     Expression const& operand() const { return mOperand; }
-    TagData const& data() const { return mData; }
+    TagData const& data() const { return *mData; }
 
 private:
+    // The data has an allocation of its own (an origin is larger than most nodes), which keeps
+    // every expression node small.
+    static std::shared_ptr<TagData const> const& no_data() {
+        static std::shared_ptr<TagData const> const none = std::make_shared<TagData const>();
+        return none;
+    }
+
     Expression mOperand;
-    TagData mData;
+    std::shared_ptr<TagData const> mData;
 };
 
 }  // namespace core

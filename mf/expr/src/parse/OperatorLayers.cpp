@@ -24,7 +24,7 @@ struct SuffixNode : boost::static_visitor<Expression> {
         return Expression(ScalarIndex(std::move(base), Expressions1(s.indices)));
     }
     Expression operator()(ExtractSuffix& s) const { return Expression(Extract(std::move(base), s.count)); }
-    Expression operator()(PostfixOpSuffix& s) const { return make_operator(s.id, {std::move(base)}); }
+    Expression operator()(PostfixOpSuffix& s) const { return make_operator(s.id, Expressions1(std::move(base))); }
 };
 
 }  // namespace

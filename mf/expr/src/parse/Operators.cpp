@@ -51,11 +51,11 @@ Expression make_prefix(Id id, Expression const& operand) {
         if (lang::core::value_type(constant).id() == lang::core::Type::Scalar)
             return Expression(lang::core::apply(id, constant));
     }
-    return make_operator(id, {operand});
+    return make_operator(id, lang::core::tmpl::Expressions1<Expression>(operand));
 }
 
 Expression make_binary(Id id, Expression left, Expression right) {
-    return make_operator(id, nuvo::SharedVector<Expression>::pair(std::move(left), std::move(right)));
+    return make_operator(id, lang::core::tmpl::Expressions1<Expression>(std::move(left), std::move(right)));
 }
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
