@@ -9,6 +9,7 @@
 #include "lang/core/Constant.hpp"
 #include "lang/core/Keyword.hpp"
 #include "nuvo/MessageException.hpp"
+#include "short_text.hpp"
 #include "stream_text.hpp"
 
 namespace lang {
@@ -117,7 +118,8 @@ namespace {
 // that no locale (a digit grouping, say) changes the canonical text.
 template <typename Number> void append_number(std::string& out, Number value) {
     char buffer[24];
-    out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+    detail::append_short(out, buffer,
+                         static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
 }
 
 // What std::to_chars writes for `value`, for the doubles that are decimals of at most 15
@@ -176,7 +178,7 @@ void append_double(std::string& out, double value) {
     char buffer[64];
     char* end = short_decimal_chars(buffer, value);
     if (!end) end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    detail::append_short(out, buffer, static_cast<std::size_t>(end - buffer));
     char const marks[] = ".eni";
     if (std::find_first_of(buffer, end, marks, marks + 4) == end) out += ".0";
 }

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <string_view>
 
 #include "lang/core/Keyword.hpp"
 #include "lang/core/Operator.hpp"
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "nuvo/BlockCache.hpp"
+#include "short_text.hpp"
 #include "stream_text.hpp"
 
 namespace lang {
@@ -41,7 +43,7 @@ bool is_identifier(std::u16string const& text) {
     return std::all_of(text.begin() + 1, text.end(), is_word);
 }
 
-bool begins_with(std::u16string const& text, std::string const& word, bool anyCase) {
+bool begins_with(std::u16string const& text, std::string_view word, bool anyCase) {
     if (word.empty() || text.size() < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char16_t c = text[i];
@@ -53,7 +55,8 @@ bool begins_with(std::u16string const& text, std::string const& word, bool anyCa
 
 // Words that, at the start of an expression, the parser reads as something other than a path,
 // grouped by their first character, so that a name is compared only with the words that
-// begin as it does.
+// begin as it does, and in each group shortest first, so that the comparisons end at the
+// first word longer than the name.
 using ReservedStarts = std::array<std::vector<std::string>, 128>;
 
 ReservedStarts const& reserved_starts() {
@@ -68,6 +71,9 @@ ReservedStarts const& reserved_starts() {
         for (unsigned k = 0; k < extrema::count; ++k) add(extrema::name(static_cast<extrema::Id>(k)));
         add("true");
         add("false");
+        for (auto& group : w)
+            std::stable_sort(group.begin(), group.end(),
+                             [](std::string const& a, std::string const& b) { return a.size() < b.size(); });
         return w;
     }();
     return words;
@@ -75,8 +81,10 @@ ReservedStarts const& reserved_starts() {
 
 // Called for identifiers only, whose first character is an ASCII letter.
 bool needs_quotes_first(std::u16string const& text) {
-    for (auto const& word : reserved_starts()[text[0] % 128])
+    for (auto const& word : reserved_starts()[text[0] % 128]) {
+        if (word.size() > text.size()) break;
         if (begins_with(text, word, false)) return true;
+    }
     return begins_with(text, "nan", true) || begins_with(text, "inf", true);
 }
 
@@ -95,10 +103,11 @@ void append_index(std::string& out, PathElementIndex const& index, char open, ch
 void append_name(std::string& out, PathElementName const& name, bool first) {
     std::u16string const& text = name.text();
     if (is_identifier(text) && !(first && needs_quotes_first(text))) {
-        // An identifier is ASCII: one byte a character.
-        std::size_t const at = out.size();
-        out.resize(at + text.size());
-        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+        // An identifier is ASCII, one byte a character, and short: narrowed here, it is
+        // appended in one piece.
+        char narrow[nuvo::OrnId::max_length];
+        std::copy(text.begin(), text.end(), narrow);
+        detail::append_short(out, narrow, text.size());
     } else {
         append_quoted(out, text);
     }

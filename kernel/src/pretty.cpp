@@ -187,17 +187,11 @@ void expand(Piece const& piece, Pieces& collect) {
 }  // namespace
 
 std::string to_pretty_string(Expression const& expression) {
-    return nuvo::built_text([&](std::string& out) {
-        detail::write(
-            out, [&](Pieces& pieces) { pieces << expression; }, expand);
-    });
+    return detail::write([&](Pieces& pieces) { pieces << expression; }, expand);
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    return nuvo::built_text([&](std::string& out) {
-        detail::write(
-            out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
-    });
+    return detail::write([&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
 }
 
 void print_pretty(std::ostream& out, Expression const& expression) { out << to_pretty_string(expression); }

@@ -14,6 +14,7 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
+#include "short_text.hpp"
 
 namespace mf {
 namespace core {
@@ -21,6 +22,7 @@ namespace detail {
 
 using lang::core::literal_keyword;
 namespace kw = lang::core::keyword;
+using lang::core::detail::append_short;
 
 // Where a child expression stands in the text of its parent. The canonical printer writes
 // every child the same way and ignores it; the pretty printer decides from it whether the
@@ -39,14 +41,55 @@ struct Slot {
     bool extended = false;
 };
 
-// A child expression to write, or else `length` bytes of literal text: at `fixed`, text that
-// lasts as long as the program (a string literal, a name of the language's tables), or else
-// text waiting in the writer's stack of text.
+// What is still to be written: a child expression; `length` bytes of literal text, at
+// `fixed` when the text lasts as long as the program (a string literal, a name of the
+// language's tables), else waiting in the writer's stack of text; or the rest of a list of
+// child expressions, separated by ", ", from its item `next` on.
 struct Piece {
-    Expression const* expression = nullptr;
-    char const* fixed = nullptr;
-    std::size_t length = 0;
-    Slot slot;
+    enum class Type : unsigned char { Expression, Fixed, Waiting, List };
+    Type type = Type::Waiting;
+    Slot slot;  // of an expression
+    union {
+        Expression const* expression;
+        char const* fixed;
+        void const* list;
+    };
+    union {
+        std::size_t length;
+        std::size_t next;
+    };
+    // Of a list: its item i (there is one), and whether it is the last.
+    Expression const& (*item)(void const* list, std::size_t i, bool& last) = nullptr;
+
+    static Piece of(Expression const& e, Slot const& slot) {
+        Piece p;
+        p.type = Type::Expression;
+        p.slot = slot;
+        p.expression = &e;
+        return p;
+    }
+    static Piece text(char const* fixed, std::size_t length) {
+        Piece p;
+        p.type = fixed ? Type::Fixed : Type::Waiting;
+        p.fixed = fixed;
+        p.length = length;
+        return p;
+    }
+    template <typename List> static Piece items(List const& list) {
+        Piece p;
+        p.type = Type::List;
+        p.list = &list;
+        p.next = 0;
+        p.item = [](void const* l, std::size_t i, bool& last) -> Expression const& {
+            List const& items = *static_cast<List const*>(l);
+            last = i + 1 == items.size();
+            return items[i];
+        };
+        return p;
+    }
+
+private:
+    Piece() : expression(nullptr), length(0) {}
 };
 
 // Collects the pieces of one node: literal text and child expressions, in order; the text
@@ -64,16 +107,20 @@ public:
     // Text that lasts as long as the program: a string literal, or a name from the tables of
     // the language (kwt, op::name, ...), given by its c_str().
     Pieces& operator<<(char const* text) {
-        std::size_t const length = std::char_traits<char>::length(text);
+        return fixed(text, std::char_traits<char>::length(text));
+    }
+    Pieces& fixed(char const* text, std::size_t length) {
         if (mOut.empty())
-            mDirect.append(text, length);
+            append_short(mDirect, text, length);
         else
-            mOut.push_back(Piece{nullptr, text, length, Slot()});
+            mOut.push_back(Piece::text(text, length));
         return *this;
     }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
+    // Text that stands before the node's first child, appended to it at once.
+    std::string& direct() { return mDirect; }
     Pieces& child(Expression const& e, Slot const& slot) {
-        mOut.push_back(Piece{&e, nullptr, 0, slot});
+        mOut.push_back(Piece::of(e, slot));
         return *this;
     }
     // The text of a value of the language core (a constant, a path), written by its
@@ -82,13 +129,10 @@ public:
         return add_text([&](std::string& to) { lang::core::append_text(to, value); });
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
+    // The expressions of a list, separated by ", ", each in the default slot. They are
+    // taken one at a time as the text is written, so that a long list costs one piece.
     template <typename List> Pieces& list(List const& items) {
-        bool first = true;
-        for (auto const& item : items) {
-            if (!first) *this << ", ";
-            *this << item;
-            first = false;
-        }
+        if (!items.empty()) mOut.push_back(Piece::items(items));
         return *this;
     }
     Pieces& sizes(lang::core::ArraySize const& size) {
@@ -147,7 +191,7 @@ private:
             append(mDirect);
             return *this;
         }
-        if (mOut.back().expression || mOut.back().fixed) mOut.push_back(Piece{nullptr, nullptr, 0, Slot()});
+        if (mOut.back().type != Piece::Type::Waiting) mOut.push_back(Piece::text(nullptr, 0));
         std::size_t const before = mText.size();
         append(mText);
         mOut.back().length += mText.size() - before;
@@ -310,17 +354,28 @@ struct WriteScratch {
     // The text of a node's pieces goes on top when the node is expanded, and is taken
     // away before the text below it, since the stack takes the pieces in the same order.
     std::string waiting;
-    std::string text;  // that of the node being expanded, in its order
+    std::string text;    // that of the node being expanded, in its order
+    std::string output;  // the text written so far
     bool busy = false;
 
+    // The text written, as a string of its own. A small one is copied into a string of its
+    // size, which is one allocation, and the room of `output` stays for the next call; a large
+    // one is handed over whole.
+    std::string take_output() {
+        if (output.capacity() > kept_bytes) return std::move(output);
+        return std::string(output);
+    }
     void clear() {
         clear(stack);
         clear(expanded);
         clear(waiting);
         clear(text);
+        clear(output);
     }
+
+private:
+    static constexpr std::size_t kept_bytes = 1 << 16;
     template <typename Buffer> static void clear(Buffer& buffer) {
-        constexpr std::size_t kept_bytes = 1 << 16;
         if (buffer.capacity() * sizeof(buffer[0]) > kept_bytes) Buffer().swap(buffer);
         buffer.clear();
     }
@@ -351,17 +406,25 @@ private:
     WriteScratch* mScratch;
 };
 
-// Appends to `out` the text of what start(pieces) puts into the Pieces it is given, expanding
-// each expression piece in place: expand(piece, collect) puts the pieces of piece's
-// expression into collect.
-template <typename Start, typename Expand> void write(std::string& out, Start&& start, Expand&& expand) {
+// A printer's way with the nodes it writes without the piece machinery: direct(e, out, stack)
+// either writes e's text to `out`, pushing what must follow its children onto `stack` last
+// first, and returns true, or returns false, leaving e to expand().
+struct NoDirectNodes {
+    bool operator()(Expression const&, std::string&, std::vector<Piece>&) const { return false; }
+};
+
+// The text of what start(pieces) puts into the Pieces it is given, expanding each expression
+// piece in place: direct(...) writes the nodes it knows, and expand(piece, collect) puts the
+// pieces of the others into collect. The whole text or std::bad_alloc.
+template <typename Start, typename Expand, typename Direct = NoDirectNodes>
+std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
     ScratchLease const lease;
     std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
-    std::string &waiting = (*lease).waiting, &text = (*lease).text;
+    std::string &waiting = (*lease).waiting, &text = (*lease).text, &out = (*lease).output;
     auto push_expanded = [&] {
         std::size_t end = text.size();
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
-            if (!it->expression && !it->fixed) {
+            if (it->type == Piece::Type::Waiting) {
                 end -= it->length;
                 waiting.append(text, end, it->length);
             }
@@ -370,26 +433,42 @@ template <typename Start, typename Expand> void write(std::string& out, Start&& 
         expanded.clear();
         text.clear();
     };
-    Pieces first(expanded, text, out);
-    start(first);
-    push_expanded();
-    while (!stack.empty()) {
-        Piece const piece = stack.back();
-        stack.pop_back();
-        if (piece.fixed) {
-            out.append(piece.fixed, piece.length);
-            continue;
-        }
-        if (!piece.expression) {
-            std::size_t const begin = waiting.size() - piece.length;
-            out.append(waiting, begin, piece.length);
-            waiting.resize(begin);
-            continue;
-        }
-        Pieces collect(expanded, text, out);
-        expand(piece, collect);
+    return nuvo::built_text([&](std::string& result) {
+        Pieces first(expanded, text, out);
+        start(first);
         push_expanded();
-    }
+        while (!stack.empty()) {
+            Piece piece = stack.back();
+            stack.pop_back();
+            switch (piece.type) {
+                case Piece::Type::Fixed: append_short(out, piece.fixed, piece.length); continue;
+                case Piece::Type::Waiting: {
+                    std::size_t const begin = waiting.size() - piece.length;
+                    out.append(waiting, begin, piece.length);
+                    waiting.resize(begin);
+                    continue;
+                }
+                case Piece::Type::List: {
+                    bool last = false;
+                    Expression const& item = piece.item(piece.list, piece.next, last);
+                    if (piece.next > 0) append_short(out, ", ", 2);
+                    if (!last) {
+                        ++stack.emplace_back(piece).next;
+                    }
+                    if (direct(item, out, stack)) continue;
+                    piece = Piece::of(item, Slot());
+                    break;
+                }
+                case Piece::Type::Expression:
+                    if (direct(*piece.expression, out, stack)) continue;
+                    break;
+            }
+            Pieces collect(expanded, text, out);
+            expand(static_cast<Piece const&>(piece), collect);
+            push_expanded();
+        }
+        result = (*lease).take_output();
+    });
 }
 
 }  // namespace detail
