@@ -9,7 +9,7 @@
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "nuvo/BlockCache.hpp"
-#include "short_text.hpp"
+#include "plain_name_chars.hpp"
 #include "stream_text.hpp"
 
 namespace lang {
@@ -100,17 +100,19 @@ void append_index(std::string& out, PathElementIndex const& index, char open, ch
 
 }  // namespace
 
-void append_name(std::string& out, PathElementName const& name, bool first) {
+char* detail::plain_name_chars(char* out, PathElementName const& name, bool first) {
     std::u16string const& text = name.text();
-    if (is_identifier(text) && !(first && needs_quotes_first(text))) {
-        // An identifier is ASCII, one byte a character, and short: narrowed here, it is
-        // appended in one piece.
-        char narrow[nuvo::OrnId::max_length];
-        std::copy(text.begin(), text.end(), narrow);
-        detail::append_short(out, narrow, text.size());
-    } else {
-        append_quoted(out, text);
-    }
+    if (!is_identifier(text) || (first && needs_quotes_first(text))) return nullptr;
+    // An identifier is ASCII: one byte a character.
+    return std::copy(text.begin(), text.end(), out);
+}
+
+void append_name(std::string& out, PathElementName const& name, bool first) {
+    char plain[nuvo::OrnId::max_length];
+    if (char const* const end = detail::plain_name_chars(plain, name, first))
+        out.append(plain, static_cast<std::size_t>(end - plain));
+    else
+        append_quoted(out, name.text());
 }
 
 void append_text(std::string& out, ContainerPathElement const& element, bool first) {

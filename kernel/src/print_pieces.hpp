@@ -14,7 +14,7 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
-#include "short_text.hpp"
+#include "text_out.hpp"
 
 namespace mf {
 namespace core {
@@ -22,7 +22,7 @@ namespace detail {
 
 using lang::core::literal_keyword;
 namespace kw = lang::core::keyword;
-using lang::core::detail::append_short;
+using lang::core::detail::TextOut;
 
 // Where a child expression stands in the text of its parent. The canonical printer writes
 // every child the same way and ignores it; the pretty printer decides from it whether the
@@ -48,7 +48,8 @@ struct Slot {
 struct Piece {
     enum class Type : unsigned char { Expression, Fixed, Waiting, List };
     Type type = Type::Waiting;
-    Slot slot;  // of an expression
+    bool comma = false;  // an expression that ", " precedes
+    Slot slot;           // of an expression
     union {
         Expression const* expression;
         char const* fixed;
@@ -61,9 +62,10 @@ struct Piece {
     // Of a list: its item i (there is one), and whether it is the last.
     Expression const& (*item)(void const* list, std::size_t i, bool& last) = nullptr;
 
-    static Piece of(Expression const& e, Slot const& slot) {
+    static Piece of(Expression const& e, Slot const& slot, bool comma = false) {
         Piece p;
         p.type = Type::Expression;
+        p.comma = comma;
         p.slot = slot;
         p.expression = &e;
         return p;
@@ -75,11 +77,11 @@ struct Piece {
         p.length = length;
         return p;
     }
-    template <typename List> static Piece items(List const& list) {
+    template <typename List> static Piece items(List const& list, std::size_t first = 0) {
         Piece p;
         p.type = Type::List;
         p.list = &list;
-        p.next = 0;
+        p.next = first;
         p.item = [](void const* l, std::size_t i, bool& last) -> Expression const& {
             List const& items = *static_cast<List const*>(l);
             last = i + 1 == items.size();
@@ -91,6 +93,21 @@ struct Piece {
 private:
     Piece() : expression(nullptr), length(0) {}
 };
+
+// A list of at most this many expressions becomes a piece for each; a longer one is one
+// piece that gives its items one at a time as the text is written, so that it takes no more
+// room on the stack than a short one.
+constexpr std::size_t few_items = 8;
+
+// Pushes the expressions of a list from its item `first` on onto a stack of pieces, to be
+// taken from it in order.
+template <typename List> void push_list(std::vector<Piece>& stack, List const& items, std::size_t first = 0) {
+    if (items.size() - first > few_items) {
+        stack.push_back(Piece::items(items, first));
+        return;
+    }
+    for (std::size_t i = items.size(); i-- > first;) stack.push_back(Piece::of(items[i], Slot(), i > 0));
+}
 
 // Collects the pieces of one node: literal text and child expressions, in order; the text
 // of the pieces goes to the end of `text`, one after the other. Text before the node's first
@@ -111,7 +128,7 @@ public:
     }
     Pieces& fixed(char const* text, std::size_t length) {
         if (mOut.empty())
-            append_short(mDirect, text, length);
+            mDirect.append(text, length);
         else
             mOut.push_back(Piece::text(text, length));
         return *this;
@@ -129,10 +146,13 @@ public:
         return add_text([&](std::string& to) { lang::core::append_text(to, value); });
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
-    // The expressions of a list, separated by ", ", each in the default slot. They are
-    // taken one at a time as the text is written, so that a long list costs one piece.
+    // The expressions of a list, separated by ", ", each in the default slot.
     template <typename List> Pieces& list(List const& items) {
-        if (!items.empty()) mOut.push_back(Piece::items(items));
+        if (items.size() > few_items) {
+            mOut.push_back(Piece::items(items));
+            return *this;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) mOut.push_back(Piece::of(items[i], Slot(), i > 0));
         return *this;
     }
     Pieces& sizes(lang::core::ArraySize const& size) {
@@ -355,22 +375,17 @@ struct WriteScratch {
     // away before the text below it, since the stack takes the pieces in the same order.
     std::string waiting;
     std::string text;    // that of the node being expanded, in its order
-    std::string output;  // the text written so far
+    std::string direct;  // the text before its first child
+    TextOut output;      // the text written so far
     bool busy = false;
 
-    // The text written, as a string of its own. A small one is copied into a string of its
-    // size, which is one allocation, and the room of `output` stays for the next call; a large
-    // one is handed over whole.
-    std::string take_output() {
-        if (output.capacity() > kept_bytes) return std::move(output);
-        return std::string(output);
-    }
     void clear() {
         clear(stack);
         clear(expanded);
         clear(waiting);
         clear(text);
-        clear(output);
+        clear(direct);
+        output.clear(kept_bytes);
     }
 
 private:
@@ -406,11 +421,12 @@ private:
     WriteScratch* mScratch;
 };
 
-// A printer's way with the nodes it writes without the piece machinery: direct(e, out, stack)
-// either writes e's text to `out`, pushing what must follow its children onto `stack` last
-// first, and returns true, or returns false, leaving e to expand().
+// A printer's way with the nodes it writes without the piece machinery: direct(piece, out,
+// stack) either writes the text of the piece's expression up to its first child to `out`,
+// pushes what follows onto `stack` (last first) and returns true, or returns false, leaving
+// the expression to expand().
 struct NoDirectNodes {
-    bool operator()(Expression const&, std::string&, std::vector<Piece>&) const { return false; }
+    bool operator()(Piece const&, TextOut&, std::vector<Piece>&) const { return false; }
 };
 
 // The text of what start(pieces) puts into the Pieces it is given, expanding each expression
@@ -420,8 +436,12 @@ template <typename Start, typename Expand, typename Direct = NoDirectNodes>
 std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
     ScratchLease const lease;
     std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
-    std::string &waiting = (*lease).waiting, &text = (*lease).text, &out = (*lease).output;
+    std::string &waiting = (*lease).waiting, &text = (*lease).text, &before = (*lease).direct;
+    TextOut& out = (*lease).output;
+    // The pieces collected, onto the stack; the text before the first child, written out.
     auto push_expanded = [&] {
+        out.put(before);
+        before.clear();
         std::size_t end = text.size();
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
             if (it->type == Piece::Type::Waiting) {
@@ -434,40 +454,38 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
         text.clear();
     };
     return nuvo::built_text([&](std::string& result) {
-        Pieces first(expanded, text, out);
+        Pieces first(expanded, text, before);
         start(first);
         push_expanded();
         while (!stack.empty()) {
             Piece piece = stack.back();
             stack.pop_back();
             switch (piece.type) {
-                case Piece::Type::Fixed: append_short(out, piece.fixed, piece.length); continue;
+                case Piece::Type::Fixed: out.put(piece.fixed, piece.length); continue;
                 case Piece::Type::Waiting: {
                     std::size_t const begin = waiting.size() - piece.length;
-                    out.append(waiting, begin, piece.length);
+                    out.put(waiting.data() + begin, piece.length);
                     waiting.resize(begin);
                     continue;
                 }
                 case Piece::Type::List: {
                     bool last = false;
                     Expression const& item = piece.item(piece.list, piece.next, last);
-                    if (piece.next > 0) append_short(out, ", ", 2);
-                    if (!last) {
-                        ++stack.emplace_back(piece).next;
-                    }
-                    if (direct(item, out, stack)) continue;
+                    if (piece.next > 0) out.put(", ", 2);
+                    if (!last) ++stack.emplace_back(piece).next;
                     piece = Piece::of(item, Slot());
                     break;
                 }
                 case Piece::Type::Expression:
-                    if (direct(*piece.expression, out, stack)) continue;
+                    if (piece.comma) out.put(", ", 2);
                     break;
             }
-            Pieces collect(expanded, text, out);
+            if (direct(static_cast<Piece const&>(piece), out, stack)) continue;
+            Pieces collect(expanded, text, before);
             expand(static_cast<Piece const&>(piece), collect);
             push_expanded();
         }
-        result = (*lease).take_output();
+        result = out.str();
     });
 }
 
