@@ -38,10 +38,6 @@ namespace {
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool is_word(char16_t c) { return is_letter(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
-bool is_identifier(std::u16string const& text) {
-    if (text.empty() || text.size() > nuvo::OrnId::max_length || !is_letter(text[0])) return false;
-    return std::all_of(text.begin() + 1, text.end(), is_word);
-}
 
 bool begins_with(std::u16string const& text, std::string_view word, bool anyCase) {
     if (word.empty() || text.size() < word.size()) return false;
@@ -101,10 +97,18 @@ void append_index(std::string& out, PathElementIndex const& index, char open, ch
 }  // namespace
 
 char* detail::plain_name_chars(char* out, PathElementName const& name, bool first) {
+    // An identifier (a letter, then letters, digits and '_', at most max_length of them),
+    // each character written as it is looked at: an identifier is ASCII, one byte a character.
     std::u16string const& text = name.text();
-    if (!is_identifier(text) || (first && needs_quotes_first(text))) return nullptr;
-    // An identifier is ASCII: one byte a character.
-    return std::copy(text.begin(), text.end(), out);
+    std::size_t const length = text.size();
+    if (length == 0 || length > nuvo::OrnId::max_length || !is_letter(text[0])) return nullptr;
+    out[0] = static_cast<char>(text[0]);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!is_word(text[i])) return nullptr;
+        out[i] = static_cast<char>(text[i]);
+    }
+    if (first && needs_quotes_first(text)) return nullptr;
+    return out + length;
 }
 
 void append_name(std::string& out, PathElementName const& name, bool first) {

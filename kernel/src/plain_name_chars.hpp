@@ -11,8 +11,8 @@ namespace detail {
 
 // Writes `name` at `out`, which has room for nuvo::OrnId::max_length bytes, and returns its
 // end, when the name is written without quotes (an identifier that, as the first element of
-// a path, does not begin as a reserved word does); returns null, writing nothing, when it is
-// written quoted.
+// a path, does not begin as a reserved word does); returns null when it is written quoted
+// (the bytes at `out` then mean nothing).
 char* plain_name_chars(char* out, PathElementName const& name, bool first);
 
 }  // namespace detail

@@ -1,64 +1,46 @@
 // The canonical text form of expressions. The printer keeps its own stack of pending
 // pieces (print_pieces.hpp), so that trees of any depth print without deep recursion.
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
-#include "plain_name_chars.hpp"
 #include "print_pieces.hpp"
-#include "scalar_chars.hpp"
 
 namespace mf {
 namespace core {
 
 namespace {
 
-// The call forms of the operators up to their first operand: "plus(", "uminus(", ...
-std::array<std::string, lang::core::op::count> const& call_openings() {
-    static std::array<std::string, lang::core::op::count> const openings = [] {
-        std::array<std::string, lang::core::op::count> o;
-        for (unsigned id = 0; id < o.size(); ++id) o[id] = lang::core::op::name(lang::core::op::Id(id)) + '(';
+// The call form of an operator up to its first operand, "plus(", in a buffer of a fixed size,
+// which is copied whole (no call to a copying function for a few bytes).
+struct Opening {
+    char text[16];
+    std::size_t length;
+};
+
+std::array<Opening, lang::core::op::count> const& call_openings() {
+    static std::array<Opening, lang::core::op::count> const openings = [] {
+        std::array<Opening, lang::core::op::count> o{};
+        for (unsigned id = 0; id < o.size(); ++id) {
+            std::string const& name = lang::core::op::name(lang::core::op::Id(id));
+            if (name.size() >= sizeof o[id].text) throw std::logic_error("operator name too long: " + name);
+            std::copy(name.begin(), name.end(), o[id].text);
+            o[id].text[name.size()] = '(';
+            o[id].length = name.size() + 1;
+        }
         return o;
     }();
     return openings;
 }
 
+using detail::write_leaf;
 using lang::core::detail::TextOut;
-
-// Writes a leaf that the canonical text writes as it is, preceded by ", " when `comma` is
-// set: a scalar constant or a plain name. Writes nothing and returns false for any other node.
-bool write_leaf(Expression const& e, TextOut& out, bool comma) {
-    constexpr std::size_t comma_length = 2;
-    char* at;
-    char* end;
-    switch (e.kind()) {
-        case Kind::Constant: {
-            auto const& constant = *e.get_if<lang::core::Constant>();
-            if (!constant.is_scalar()) return false;
-            at = out.room(comma_length + lang::core::detail::max_scalar_chars);
-            end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
-            break;
-        }
-        case Kind::ValuePath: {
-            auto const& path = *e.get_if<lang::core::ValuePath>();
-            if (!path.container().empty() || path.tail().index()) return false;
-            at = out.room(comma_length + nuvo::OrnId::max_length);
-            end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
-            if (!end) return false;
-            break;
-        }
-        default: return false;
-    }
-    if (comma) {
-        at[0] = ',';
-        at[1] = ' ';
-    }
-    out.advance(end);
-    return true;
-}
 
 // Writes the kinds of node that make up most trees straight to the text: operators, scalar
 // constants and plain names. An operator's leading operands that are such leaves are written
@@ -68,7 +50,10 @@ bool write_direct(detail::Piece const& piece, TextOut& out, std::vector<detail::
     if (e.kind() != Kind::Op) return write_leaf(e, out, false);
     Op const& op = *e.get_if<Op>();
     if (op.id() >= lang::core::op::count) return false;  // op::name throws for it
-    out.put(call_openings()[op.id()]);
+    Opening const& opening = call_openings()[op.id()];
+    char* const at = out.room(sizeof opening.text);
+    std::memcpy(at, opening.text, sizeof opening.text);
+    out.advance(at + opening.length);
     auto const& operands = op.operands();
     for (std::size_t i = 0; i < operands.size(); ++i) {
         if (write_leaf(operands[i], out, i > 0)) continue;

@@ -14,6 +14,8 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
+#include "plain_name_chars.hpp"
+#include "scalar_chars.hpp"
 #include "text_out.hpp"
 
 namespace mf {
@@ -107,6 +109,38 @@ template <typename List> void push_list(std::vector<Piece>& stack, List const& i
         return;
     }
     for (std::size_t i = items.size(); i-- > first;) stack.push_back(Piece::of(items[i], Slot(), i > 0));
+}
+
+// Writes a leaf that the printers write as it is, preceded by ", " when `comma` is set: a
+// scalar constant or a plain name. Writes nothing and returns false for any other node.
+inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+    constexpr std::size_t comma_length = 2;
+    char* at;
+    char* end;
+    switch (e.kind()) {
+        case Kind::Constant: {
+            auto const& constant = *e.get_if<lang::core::Constant>();
+            if (!constant.is_scalar()) return false;
+            at = out.room(comma_length + lang::core::detail::max_scalar_chars);
+            end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
+            break;
+        }
+        case Kind::ValuePath: {
+            auto const& path = *e.get_if<lang::core::ValuePath>();
+            if (!path.container().empty() || path.tail().index()) return false;
+            at = out.room(comma_length + nuvo::OrnId::max_length);
+            end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
+            if (!end) return false;
+            break;
+        }
+        default: return false;
+    }
+    if (comma) {
+        at[0] = ',';
+        at[1] = ' ';
+    }
+    out.advance(end);
+    return true;
 }
 
 // Collects the pieces of one node: literal text and child expressions, in order; the text
@@ -440,8 +474,10 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
     TextOut& out = (*lease).output;
     // The pieces collected, onto the stack; the text before the first child, written out.
     auto push_expanded = [&] {
-        out.put(before);
-        before.clear();
+        if (!before.empty()) {
+            out.put(before);
+            before.clear();
+        }
         std::size_t end = text.size();
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
             if (it->type == Piece::Type::Waiting) {
@@ -461,7 +497,12 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
             Piece piece = stack.back();
             stack.pop_back();
             switch (piece.type) {
-                case Piece::Type::Fixed: out.put(piece.fixed, piece.length); continue;
+                case Piece::Type::Fixed:
+                    if (piece.length == 1)
+                        out.put(*piece.fixed);  // most are: ")", "]", ...
+                    else
+                        out.put(piece.fixed, piece.length);
+                    continue;
                 case Piece::Type::Waiting: {
                     std::size_t const begin = waiting.size() - piece.length;
                     out.put(waiting.data() + begin, piece.length);
