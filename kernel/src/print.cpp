@@ -42,27 +42,65 @@ std::array<Opening, lang::core::op::count> const& call_openings() {
 using detail::write_leaf;
 using lang::core::detail::TextOut;
 
+// `count` closing parentheses, at once or as pieces for later.
+void write_closing(TextOut& out, std::size_t count) {
+    char* const at = out.room(count);
+    std::memset(at, ')', count);
+    out.advance(at + count);
+}
+void push_closing(std::vector<detail::Piece>& stack, std::size_t count) {
+    static char const parentheses[] = "))))))))))))))))))))))))))))))))";
+    constexpr std::size_t most = sizeof parentheses - 1;
+    for (; count > most; count -= most) stack.push_back(detail::Piece::text(parentheses, most));
+    if (count > 0) stack.push_back(detail::Piece::text(parentheses, count));
+}
+
 // Writes the kinds of node that make up most trees straight to the text: operators, scalar
 // constants and plain names. An operator's leading operands that are such leaves are written
-// at once; the rest waits on the stack. Leaves the other nodes to the node printer.
+// at once, and so is its last operand if the others are; the rest waits on the stack, the
+// last operand with the parentheses that follow it. Leaves the other nodes to the node
+// printer, after their parentheses are pushed.
 bool write_direct(detail::Piece const& piece, TextOut& out, std::vector<detail::Piece>& stack) {
-    Expression const& e = *piece.expression;
-    if (e.kind() != Kind::Op) return write_leaf(e, out, false);
-    Op const& op = *e.get_if<Op>();
-    if (op.id() >= lang::core::op::count) return false;  // op::name throws for it
-    Opening const& opening = call_openings()[op.id()];
-    char* const at = out.room(sizeof opening.text);
-    std::memcpy(at, opening.text, sizeof opening.text);
-    out.advance(at + opening.length);
-    auto const& operands = op.operands();
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        if (write_leaf(operands[i], out, i > 0)) continue;
-        stack.push_back(detail::Piece::text(")", 1));
-        detail::push_list(stack, operands, i);
-        return true;
+    Expression const* e = piece.expression;
+    std::size_t closing = piece.closing;
+    for (;;) {
+        if (write_leaf(*e, out, false)) {
+            write_closing(out, closing);
+            return true;
+        }
+        Op const* const op = e->get_if<Op>();
+        if (!op || op->id() >= lang::core::op::count) {  // op::name throws for an unknown id
+            push_closing(stack, closing);
+            if (e == piece.expression) return false;
+            stack.push_back(detail::Piece::of(*e, detail::Slot()));
+            return true;
+        }
+        Opening const& opening = call_openings()[op->id()];
+        char* const at = out.room(sizeof opening.text);
+        std::memcpy(at, opening.text, sizeof opening.text);
+        out.advance(at + opening.length);
+        auto const& operands = op->operands();
+        std::size_t const last = operands.size() - 1;
+        std::size_t i = 0;
+        while (i <= last && write_leaf(operands[i], out, i > 0)) ++i;
+        if (i > last) {
+            write_closing(out, closing + 1);
+            return true;
+        }
+        if (i > 0) out.put(", ", 2);
+        if (i == last) {
+            ++closing;
+        } else if (last - i > detail::few_items) {
+            push_closing(stack, closing + 1);
+            stack.push_back(detail::Piece::items(operands, i + 1));
+            closing = 0;
+        } else {
+            stack.push_back(detail::Piece::of(operands[last], detail::Slot(), true, closing + 1));
+            for (std::size_t k = last; --k > i;) stack.push_back(detail::Piece::of(operands[k], detail::Slot(), true));
+            closing = 0;
+        }
+        e = &operands[i];
     }
-    out.put(')');
-    return true;
 }
 
 // The pieces of the other nodes, as the node printer gives them.

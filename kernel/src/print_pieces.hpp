@@ -43,10 +43,11 @@ struct Slot {
     bool extended = false;
 };
 
-// What is still to be written: a child expression; `length` bytes of literal text, at
-// `fixed` when the text lasts as long as the program (a string literal, a name of the
-// language's tables), else waiting in the writer's stack of text; or the rest of a list of
-// child expressions, separated by ", ", from its item `next` on.
+// What is still to be written: a child expression, followed by `closing` parentheses (the
+// canonical printer ends an operator's last operand with those of the calls it closes);
+// `length` bytes of literal text, at `fixed` when the text lasts as long as the program (a
+// string literal, a name of the language's tables), else waiting in the writer's stack of
+// text; or the rest of a list of child expressions, separated by ", ", from its item `next` on.
 struct Piece {
     enum class Type : unsigned char { Expression, Fixed, Waiting, List };
     Type type = Type::Waiting;
@@ -60,16 +61,18 @@ struct Piece {
     union {
         std::size_t length;
         std::size_t next;
+        std::size_t closing;
     };
     // Of a list: its item i (there is one), and whether it is the last.
     Expression const& (*item)(void const* list, std::size_t i, bool& last) = nullptr;
 
-    static Piece of(Expression const& e, Slot const& slot, bool comma = false) {
+    static Piece of(Expression const& e, Slot const& slot, bool comma = false, std::size_t closing = 0) {
         Piece p;
         p.type = Type::Expression;
         p.comma = comma;
         p.slot = slot;
         p.expression = &e;
+        p.closing = closing;
         return p;
     }
     static Piece text(char const* fixed, std::size_t length) {
