@@ -291,6 +291,43 @@ TEST(CanonicalText, ChainsOfMillionsOfOperandsPrintOnASmallStack) {
     });
 }
 
+// Every node as an operand in every place of operator calls and of a form with a list of
+// operands, short and long lists, among plain names or among calls, and each call as the
+// last operand of another: the text is the call's with the operands' texts.
+TEST(CanonicalText, OfEveryNodeInEveryPlaceOfAList) {
+    Expression const leaf = var("a"), call = op(lc::op::sin, {var("b")});
+    for (auto const& row : rows()) {
+        SCOPED_TRACE(row.text);
+        for (std::size_t count : {1, 2, 3, 9, 10, 13})
+            for (std::size_t place = 0; place < count; ++place)
+                for (Expression const& other : {leaf, call}) {
+                    std::vector<Expression> operands(count, other);
+                    operands[place] = row.tree;
+                    std::string texts;
+                    for (std::size_t k = 0; k < count; ++k)
+                        texts += (k ? ", " : "") + (k == place ? row.text : to_string(other));
+                    Expression const sum = op(lc::op::plus, operands);
+                    EXPECT_EQ(to_string(sum), "plus(" + texts + ")") << count << " operands, at " << place;
+                    EXPECT_EQ(to_string(op(lc::op::minus, {leaf, sum})), "minus(a, plus(" + texts + "))");
+                    EXPECT_EQ(to_string(Join(Exprs1(operands))), "join(" + texts + ")");
+                }
+    }
+}
+
+// A chain nested to the right ends in all the parentheses it opened, whatever node its
+// innermost operand is.
+TEST(CanonicalText, ChainsNestedToTheRightPrintOnASmallStack) {
+    std::size_t const n = 200000;
+    Expression const a = var("a");
+    for (auto const& [innermost, text] :
+         {std::pair{a, std::string("a")}, std::pair{tag(a, NoEvent()), std::string("(a)$[noevent]")}}) {
+        Expression chain = innermost;
+        for (std::size_t k = 1; k < n; ++k) chain = op(lc::op::plus, {a, chain});
+        std::string const canonical = mftest::repeat("plus(a, ", n - 1) + text + std::string(n - 1, ')');
+        mftest::on_stack_of(256 * 1024, [&] { EXPECT_TRUE(to_string(chain) == canonical) << text; });
+    }
+}
+
 // Two trees are equal exactly when their canonical texts are.
 TEST(CanonicalText, NamesEveryPartOfTheTree) {
     auto const& all = rows();
