@@ -196,7 +196,7 @@ bool write_direct(Piece const& piece, lang::core::detail::TextOut& out, std::vec
 }  // namespace
 
 std::string to_pretty_string(Expression const& expression) {
-    return detail::write([&](Pieces& pieces) { pieces << expression; }, expand, write_direct);
+    return detail::write(expression, expand, write_direct);
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {

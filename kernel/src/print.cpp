@@ -103,6 +103,14 @@ bool write_direct(detail::Piece const& piece, TextOut& out, std::vector<detail::
     }
 }
 
+// write_direct as an object: the writer's loop inlines the call, which it would not through a
+// function reference.
+struct DirectNodes {
+    bool operator()(detail::Piece const& piece, TextOut& out, std::vector<detail::Piece>& stack) const {
+        return write_direct(piece, out, stack);
+    }
+};
+
 // The pieces of the other nodes, as the node printer gives them.
 void expand(detail::Piece const& piece, detail::Pieces& collect) {
     std::visit(detail::NodePrinter{collect}, piece.expression->node().value);
@@ -111,11 +119,11 @@ void expand(detail::Piece const& piece, detail::Pieces& collect) {
 }  // namespace
 
 std::string to_string(Expression const& expression) {
-    return detail::write([&](detail::Pieces& pieces) { pieces << expression; }, expand, [](auto const& piece, auto& out, auto& stack) { return write_direct(piece, out, stack); });
+    return detail::write(expression, expand, DirectNodes());
 }
 
 std::string to_string(Vector<Assert> const& asserts) {
-    return detail::write([&](detail::Pieces& pieces) { pieces.asserts(asserts); }, expand, [](auto const& piece, auto& out, auto& stack) { return write_direct(piece, out, stack); });
+    return detail::write([&](detail::Pieces& pieces) { pieces.asserts(asserts); }, expand, DirectNodes());
 }
 
 std::ostream& operator<<(std::ostream& out, Expression const& expression) { return out << to_string(expression); }

@@ -7,6 +7,7 @@
 // another string, itself a stack, so that a piece is a small plain value.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "lang/core/Keyword.hpp"
@@ -466,9 +467,10 @@ struct NoDirectNodes {
     bool operator()(Piece const&, TextOut&, std::vector<Piece>&) const { return false; }
 };
 
-// The text of what start(pieces) puts into the Pieces it is given, expanding each expression
-// piece in place: direct(...) writes the nodes it knows, and expand(piece, collect) puts the
-// pieces of the others into collect. The whole text or std::bad_alloc.
+// The text of what start(pieces) puts into the Pieces it is given, or of `start` itself when it
+// is an expression, expanding each expression piece in place: direct(...) writes the nodes it
+// knows, and expand(piece, collect) puts the pieces of the others into collect. The whole
+// text or std::bad_alloc.
 template <typename Start, typename Expand, typename Direct = NoDirectNodes>
 std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
     ScratchLease const lease;
@@ -493,9 +495,13 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
         text.clear();
     };
     return nuvo::built_text([&](std::string& result) {
-        Pieces first(expanded, text, before);
-        start(first);
-        push_expanded();
+        if constexpr (std::is_same_v<std::decay_t<Start>, Expression>) {
+            stack.push_back(Piece::of(start, Slot()));
+        } else {
+            Pieces first(expanded, text, before);
+            start(first);
+            push_expanded();
+        }
         while (!stack.empty()) {
             Piece piece = stack.back();
             stack.pop_back();
