@@ -23,7 +23,6 @@
 
 #include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Pretty.hpp"
-#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -195,12 +194,25 @@ bool write_direct(Piece const& piece, lang::core::detail::TextOut& out, std::vec
 
 }  // namespace
 
+void append_pretty_text(std::string& out, Expression const& expression) {
+    detail::write(out, expression, expand, write_direct);
+}
+
+void append_pretty_text(std::string& out, Vector<Assert> const& asserts) {
+    detail::write(
+        out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand, write_direct);
+}
+
 std::string to_pretty_string(Expression const& expression) {
-    return detail::write(expression, expand, write_direct);
+    std::string text;
+    append_pretty_text(text, expression);
+    return text;
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    return detail::write([&](Pieces& pieces) { pieces.asserts(asserts); }, expand, write_direct);
+    std::string text;
+    append_pretty_text(text, asserts);
+    return text;
 }
 
 void print_pretty(std::ostream& out, Expression const& expression) { out << to_pretty_string(expression); }

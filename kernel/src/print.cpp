@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "mf/core/Expression.hpp"
-#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -118,12 +117,23 @@ void expand(detail::Piece const& piece, detail::Pieces& collect) {
 
 }  // namespace
 
+void append_text(std::string& out, Expression const& expression) { detail::write(out, expression, expand, DirectNodes()); }
+
+void append_text(std::string& out, Vector<Assert> const& asserts) {
+    detail::write(
+        out, [&](detail::Pieces& pieces) { pieces.asserts(asserts); }, expand, DirectNodes());
+}
+
 std::string to_string(Expression const& expression) {
-    return detail::write(expression, expand, DirectNodes());
+    std::string text;
+    append_text(text, expression);
+    return text;
 }
 
 std::string to_string(Vector<Assert> const& asserts) {
-    return detail::write([&](detail::Pieces& pieces) { pieces.asserts(asserts); }, expand, DirectNodes());
+    std::string text;
+    append_text(text, asserts);
+    return text;
 }
 
 std::ostream& operator<<(std::ostream& out, Expression const& expression) { return out << to_string(expression); }

@@ -5,6 +5,8 @@
 // stack, so that trees of any depth print without deep recursion. The printers append to
 // one string; the text of a node that must wait for its children to be written waits in
 // another string, itself a stack, so that a piece is a small plain value.
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -467,12 +469,13 @@ struct NoDirectNodes {
     bool operator()(Piece const&, TextOut&, std::vector<Piece>&) const { return false; }
 };
 
-// The text of what start(pieces) puts into the Pieces it is given, or of `start` itself when it
-// is an expression, expanding each expression piece in place: direct(...) writes the nodes it
-// knows, and expand(piece, collect) puts the pieces of the others into collect. The whole
-// text or std::bad_alloc.
+// Adds to the end of `result` the text of what start(pieces) puts into the Pieces it is given,
+// or of `start` itself when it is an expression, expanding each expression piece in place:
+// direct(...) writes the nodes it knows, and expand(piece, collect) puts the pieces of the
+// others into collect. Adds the whole text, or raises std::bad_alloc and leaves `result` as it
+// was.
 template <typename Start, typename Expand, typename Direct = NoDirectNodes>
-std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
+void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct = Direct()) {
     ScratchLease const lease;
     std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
     std::string &waiting = (*lease).waiting, &text = (*lease).text, &before = (*lease).direct;
@@ -494,7 +497,7 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
         expanded.clear();
         text.clear();
     };
-    return nuvo::built_text([&](std::string& result) {
+    try {
         if constexpr (std::is_same_v<std::decay_t<Start>, Expression>) {
             stack.push_back(Piece::of(start, Slot()));
         } else {
@@ -535,8 +538,10 @@ std::string write(Start&& start, Expand&& expand, Direct&& direct = Direct()) {
             expand(static_cast<Piece const&>(piece), collect);
             push_expanded();
         }
-        result = out.str();
-    });
+        result.append(out.data(), out.size());
+    } catch (std::length_error const&) {  // a text longer than a string can be
+        throw std::bad_alloc();
+    }
 }
 
 }  // namespace detail

@@ -35,8 +35,8 @@ public:
         ++mUsed;
     }
 
+    char const* data() const { return mBuffer.data(); }
     std::size_t size() const { return mUsed; }
-    std::string str() const { return std::string(mBuffer.data(), mUsed); }
     // Empties the text; the buffer stays unless it is larger than `kept` bytes.
     void clear(std::size_t kept) {
         if (mBuffer.size() > kept) std::vector<char>().swap(mBuffer);
