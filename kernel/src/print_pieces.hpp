@@ -6,6 +6,7 @@
 // one string; the text of a node that must wait for its children to be written waits in
 // another string, itself a stack, so that a piece is a small plain value.
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -445,7 +446,7 @@ public:
         if (!shared.busy)
             mScratch = &shared;
         else
-            mScratch = &(mOwn = WriteScratch());
+            mScratch = &mOwn.emplace();
         mScratch->busy = true;
     }
     ~ScratchLease() {
@@ -457,7 +458,7 @@ public:
     WriteScratch& operator*() const { return *mScratch; }
 
 private:
-    WriteScratch mOwn;
+    std::optional<WriteScratch> mOwn;  // made only when the shared one is busy
     WriteScratch* mScratch;
 };
 
