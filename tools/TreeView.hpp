@@ -191,7 +191,11 @@ struct NodeView {
 
     void values(std::string text) const { v.values = std::move(text); }
     template <typename T> void field(char const* key, T&& value) const {
-        if (v.json) put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
+        if (v.json) {
+            put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
+        } else if constexpr (std::is_same_v<std::decay_t<T>, nlohmann::ordered_json>) {
+            HeldJson const unused{nlohmann::ordered_json(std::forward<T>(value))};  // emptied before it is freed
+        }
     }
     template <typename Part> void child(char const* role, Part const& part) const {
         v.children.emplace_back(part);
