@@ -268,6 +268,26 @@ TEST(CanonicalText, OfValuesAppendsToTheString) {
     }
 }
 
+// The texts of whole trees and of assertion lists, added to a string, go after what it holds.
+TEST(CanonicalText, OfTreesAppendsToTheString) {
+    std::string const before = "held: ";
+    auto appended = [&](auto const& tree, auto append) {
+        std::string text = before;
+        append(text, tree);
+        return text;
+    };
+    auto canonical = [](std::string& out, auto const& tree) { append_text(out, tree); };
+    auto pretty = [](std::string& out, auto const& tree) { append_pretty_text(out, tree); };
+    for (auto const& row : rows()) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(appended(row.tree, canonical), before + row.text);
+        EXPECT_EQ(appended(row.tree, pretty), before + to_pretty_string(row.tree));
+    }
+    Vector<Assert> const asserts{assertion(op(lc::op::gt, {var("x"), i(0)}), lc::AssertType::Error, "a:b", u"t", {})};
+    EXPECT_EQ(appended(asserts, canonical), before + "{gt(x, 0) error \"a:b\" \"t\"}");
+    EXPECT_EQ(appended(asserts, pretty), before + "{x > 0 error \"a:b\" \"t\"}");
+}
+
 // A string that would outgrow its largest size is a failure for want of memory, as with the
 // streams: the printers raise std::bad_alloc, never give a shorter text.
 TEST(CanonicalText, BuiltTextFailsAsBadAllocWhenTheStringIsFull) {
