@@ -94,8 +94,13 @@ bool write_direct(detail::Piece const& piece, TextOut& out, std::vector<detail::
             stack.push_back(detail::Piece::items(operands, i + 1));
             closing = 0;
         } else {
-            stack.push_back(detail::Piece::of(operands[last], detail::Slot(), true, closing + 1));
-            for (std::size_t k = last; --k > i;) stack.push_back(detail::Piece::of(operands[k], detail::Slot(), true));
+            detail::Piece rest = detail::Piece::of(operands[last], detail::Slot(), true, closing + 1);
+            stack.push_back(rest);
+            rest.closing = 0;
+            for (std::size_t k = last; --k > i;) {
+                rest.expression = &operands[k];
+                stack.push_back(rest);
+            }
             closing = 0;
         }
         e = &operands[i];

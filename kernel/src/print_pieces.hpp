@@ -2,9 +2,9 @@
 // The pieces the printers of expressions are made of: literal text and child expressions
 // still to be written. Each node kind says what its text is made of (NodePrinter, the
 // canonical form); write() expands the child expressions one at a time with an explicit
-// stack, so that trees of any depth print without deep recursion. The printers append to
-// one string; the text of a node that must wait for its children to be written waits in
-// another string, itself a stack, so that a piece is a small plain value.
+// stack, so that trees of any depth print without deep recursion. The printers write into one
+// buffer (text_out.hpp); the text of a node that must wait for its children to be written
+// waits in a string, itself a stack, so that a piece is a small plain value.
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -175,8 +175,6 @@ public:
         return *this;
     }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
-    // Text that stands before the node's first child, appended to it at once.
-    std::string& direct() { return mDirect; }
     Pieces& child(Expression const& e, Slot const& slot) {
         mOut.push_back(Piece::of(e, slot));
         return *this;
@@ -462,21 +460,15 @@ private:
     WriteScratch* mScratch;
 };
 
-// A printer's way with the nodes it writes without the piece machinery: direct(piece, out,
-// stack) either writes the text of the piece's expression up to its first child to `out`,
-// pushes what follows onto `stack` (last first) and returns true, or returns false, leaving
-// the expression to expand().
-struct NoDirectNodes {
-    bool operator()(Piece const&, TextOut&, std::vector<Piece>&) const { return false; }
-};
-
 // Adds to the end of `result` the text of what start(pieces) puts into the Pieces it is given,
-// or of `start` itself when it is an expression, expanding each expression piece in place:
-// direct(...) writes the nodes it knows, and expand(piece, collect) puts the pieces of the
-// others into collect. Adds the whole text, or raises std::bad_alloc and leaves `result` as it
-// was.
-template <typename Start, typename Expand, typename Direct = NoDirectNodes>
-void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct = Direct()) {
+// or of `start` itself when it is an expression, expanding each expression piece in place.
+// direct(piece, out, stack), the printer's way with the nodes it writes without the piece
+// machinery, either writes the text of the piece's expression up to its first child to `out`,
+// pushes what follows onto `stack` (last first) and returns true, or returns false; then
+// expand(piece, collect) puts the pieces of the expression into collect. Adds the whole text,
+// or raises std::bad_alloc and leaves `result` as it was.
+template <typename Start, typename Expand, typename Direct>
+void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct) {
     ScratchLease const lease;
     std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
     std::string &waiting = (*lease).waiting, &text = (*lease).text, &before = (*lease).direct;
