@@ -1,5 +1,7 @@
 // The canonical text form of expressions. The printer keeps its own stack of pending
-// pieces (print_pieces.hpp), so that trees of any depth print without deep recursion.
+// pieces (print_pieces.hpp), so that trees of any depth print without deep recursion; the
+// operator calls, scalar constants and plain names that most trees are made of it writes
+// straight into its buffer, the other nodes through the node printer's pieces.
 #include <algorithm>
 #include <array>
 #include <cstring>
