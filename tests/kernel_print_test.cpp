@@ -268,6 +268,26 @@ TEST(CanonicalText, OfValuesAppendsToTheString) {
     }
 }
 
+// The texts of whole trees and of assertion lists, added to a string, go after what it holds.
+TEST(CanonicalText, OfTreesAppendsToTheString) {
+    std::string const before = "held: ";
+    auto appended = [&](auto const& tree, auto append) {
+        std::string text = before;
+        append(text, tree);
+        return text;
+    };
+    auto canonical = [](std::string& out, auto const& tree) { append_text(out, tree); };
+    auto pretty = [](std::string& out, auto const& tree) { append_pretty_text(out, tree); };
+    for (auto const& row : rows()) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(appended(row.tree, canonical), before + row.text);
+        EXPECT_EQ(appended(row.tree, pretty), before + to_pretty_string(row.tree));
+    }
+    Vector<Assert> const asserts{assertion(op(lc::op::gt, {var("x"), i(0)}), lc::AssertType::Error, "a:b", u"t", {})};
+    EXPECT_EQ(appended(asserts, canonical), before + "{gt(x, 0) error \"a:b\" \"t\"}");
+    EXPECT_EQ(appended(asserts, pretty), before + "{x > 0 error \"a:b\" \"t\"}");
+}
+
 // A string that would outgrow its largest size is a failure for want of memory, as with the
 // streams: the printers raise std::bad_alloc, never give a shorter text.
 TEST(CanonicalText, BuiltTextFailsAsBadAllocWhenTheStringIsFull) {
@@ -289,6 +309,43 @@ TEST(CanonicalText, ChainsOfMillionsOfOperandsPrintOnASmallStack) {
         EXPECT_TRUE(to_pretty_string(chain) == pretty);
         EXPECT_EQ(to_string(op(lc::op::minus, {a, i(-5)})), "minus(a, -5)");
     });
+}
+
+// Every node as an operand in every place of operator calls and of a form with a list of
+// operands, short and long lists, among plain names or among calls, and each call as the
+// last operand of another: the text is the call's with the operands' texts.
+TEST(CanonicalText, OfEveryNodeInEveryPlaceOfAList) {
+    Expression const leaf = var("a"), call = op(lc::op::sin, {var("b")});
+    for (auto const& row : rows()) {
+        SCOPED_TRACE(row.text);
+        for (std::size_t count : {1, 2, 3, 9, 10, 13})
+            for (std::size_t place = 0; place < count; ++place)
+                for (Expression const& other : {leaf, call}) {
+                    std::vector<Expression> operands(count, other);
+                    operands[place] = row.tree;
+                    std::string texts;
+                    for (std::size_t k = 0; k < count; ++k)
+                        texts += (k ? ", " : "") + (k == place ? row.text : to_string(other));
+                    Expression const sum = op(lc::op::plus, operands);
+                    EXPECT_EQ(to_string(sum), "plus(" + texts + ")") << count << " operands, at " << place;
+                    EXPECT_EQ(to_string(op(lc::op::minus, {leaf, sum})), "minus(a, plus(" + texts + "))");
+                    EXPECT_EQ(to_string(Join(Exprs1(operands))), "join(" + texts + ")");
+                }
+    }
+}
+
+// A chain nested to the right ends in all the parentheses it opened, whatever node its
+// innermost operand is.
+TEST(CanonicalText, ChainsNestedToTheRightPrintOnASmallStack) {
+    std::size_t const n = 200000;
+    Expression const a = var("a");
+    for (auto const& [innermost, text] :
+         {std::pair{a, std::string("a")}, std::pair{tag(a, NoEvent()), std::string("(a)$[noevent]")}}) {
+        Expression chain = innermost;
+        for (std::size_t k = 1; k < n; ++k) chain = op(lc::op::plus, {a, chain});
+        std::string const canonical = mftest::repeat("plus(a, ", n - 1) + text + std::string(n - 1, ')');
+        mftest::on_stack_of(256 * 1024, [&] { EXPECT_TRUE(to_string(chain) == canonical) << text; });
+    }
 }
 
 // Two trees are equal exactly when their canonical texts are.

@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -23,6 +22,8 @@ namespace {
 constexpr std::size_t block_lines = 1024;
 constexpr std::size_t block_bytes = 1 << 20;
 constexpr std::size_t blocks_per_job = 2;  // held at a time (being read, rendered or written)
+// On one thread, the output is written when it has grown to this size.
+constexpr std::size_t output_block_bytes = 1 << 16;
 
 struct Block {
     std::vector<std::string> lines;
@@ -85,9 +86,7 @@ bool read_block(LineReader& in, std::vector<std::string>& lines) {
 
 void render_block(Block& block, LineRenderer const& render) {
     try {
-        std::ostringstream out;
-        for (auto const& line : block.lines) block.allParsed = render(line, out) && block.allParsed;
-        block.output = out.str();
+        for (auto const& line : block.lines) block.allParsed = render(line, block.output) && block.allParsed;
     } catch (...) {
         block.error = std::current_exception();
     }
@@ -171,7 +170,7 @@ BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, 
         Block& first = *held.front();
         renderers.wait_for(first);
         if (first.error) std::rethrow_exception(first.error);
-        out << first.output;
+        out.write(first.output.data(), static_cast<std::streamsize>(first.output.size()));
         outcome.allParsed = first.allParsed && outcome.allParsed;
         held.pop_front();
     }
@@ -200,8 +199,16 @@ BatchOutcome run_batch(std::istream& in, std::ostream& out, unsigned jobs, LineR
     if (jobs > 1) return run_in_threads(in, out, jobs, render);
     BatchOutcome outcome;
     LineReader lines(in);
-    std::string line;
-    while (lines.next(line)) outcome.allParsed = render(line, out) && outcome.allParsed;
+    std::string line, output;
+    auto write_output = [&] {
+        out.write(output.data(), static_cast<std::streamsize>(output.size()));
+        output.clear();
+    };
+    while (lines.next(line)) {
+        outcome.allParsed = render(line, output) && outcome.allParsed;
+        if (output.size() >= output_block_bytes) write_output();
+    }
+    write_output();
     outcome.readFailed = in.bad();
     return outcome;
 }

@@ -7,8 +7,8 @@
 namespace mf {
 namespace tools {
 
-// Writes what is printed for one line to the stream; returns whether the line parsed.
-using LineRenderer = std::function<bool(std::string const& line, std::ostream& out)>;
+// Adds what is printed for one line to the end of `out`; returns whether the line parsed.
+using LineRenderer = std::function<bool(std::string const& line, std::string& out)>;
 
 struct BatchOutcome {
     bool allParsed = true;

@@ -7,7 +7,6 @@
 // The text is whole or not at all: running out of memory while it is written raises
 // std::bad_alloc (nuvo/TextStream.hpp), never a shorter text.
 #include <string>
-#include <utility>
 
 #include "mf/core/Pretty.hpp"
 #include "nuvo/TextStream.hpp"
@@ -19,21 +18,13 @@ namespace tools {
 
 enum class Form { Canonical, Pretty, Tree, Json };
 
-// `text` at the end of `out`, taken over whole when `out` is empty.
-inline void append(std::string& out, std::string&& text) {
-    if (out.empty())
-        out = std::move(text);
-    else
-        out += text;
-}
-
 // Adds the text to the end of `out`. `ranges`, the source map of the parse, adds the range of
 // each node to the tree and JSON forms.
 template <typename Tree>
 void write_form(std::string& out, Tree const& tree, Form form, core::SourceMap const* ranges = nullptr) {
     switch (form) {
-        case Form::Canonical: append(out, core::to_string(tree)); break;
-        case Form::Pretty: append(out, core::to_pretty_string(tree)); break;
+        case Form::Canonical: core::append_text(out, tree); break;
+        case Form::Pretty: core::append_pretty_text(out, tree); break;
         case Form::Tree: write_tree(out, Item(tree), ranges); return;
         case Form::Json: write_json_document(out, Item(tree), ranges); break;
     }

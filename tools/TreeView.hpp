@@ -113,6 +113,7 @@ inline void put(nlohmann::ordered_json& object, char const* key, HeldJson&& held
 struct View {
     std::string kind;
     std::string values;             // the tree line after the kind
+    bool json = true;               // whether `fields` is made (the tree lines have no use for it)
     nlohmann::ordered_json fields;  // the values for JSON: an object of leaf values
     std::vector<Item> children;     // in order
     std::vector<Role> roles;        // of the children, in the same order
@@ -190,7 +191,11 @@ struct NodeView {
 
     void values(std::string text) const { v.values = std::move(text); }
     template <typename T> void field(char const* key, T&& value) const {
-        put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
+        if (v.json) {
+            put(v.fields, key, HeldJson(nlohmann::ordered_json(std::forward<T>(value))));
+        } else if constexpr (std::is_same_v<std::decay_t<T>, nlohmann::ordered_json>) {
+            HeldJson const unused{nlohmann::ordered_json(std::forward<T>(value))};  // emptied before it is freed
+        }
     }
     template <typename Part> void child(char const* role, Part const& part) const {
         v.children.emplace_back(part);
@@ -372,9 +377,11 @@ struct NodeView {
 
 }  // namespace detail
 
-inline View view(Item const& item) {
+// `json`: with the values for JSON, `fields`.
+inline View view(Item const& item, bool json = true) {
     View v;
-    v.fields = nlohmann::ordered_json::object();
+    v.json = json;
+    if (json) v.fields = nlohmann::ordered_json::object();
     detail::NodeView const node{v};
     switch (item.kind) {
         case Item::Kind::Expression: {
@@ -394,7 +401,7 @@ inline View view(Item const& item) {
                 parameters.value.push_back(text);
             }
             v.values = "@(" + list + ")";
-            detail::put(v.fields, "parameters", std::move(parameters));
+            if (json) detail::put(v.fields, "parameters", std::move(parameters));
             node.child("body", f.body());
             node.children("extras", f.extras());
             break;
@@ -409,10 +416,12 @@ inline View view(Item const& item) {
                 v.values += " #" + id.str();
                 ids.value.push_back(id.str());
             }
-            v.fields["type"] = type;
-            v.fields["id"] = a.id().str();
-            v.fields["text"] = core::to_utf8(a.text());
-            detail::put(v.fields, "ids", std::move(ids));
+            if (json) {
+                v.fields["type"] = type;
+                v.fields["id"] = a.id().str();
+                v.fields["text"] = core::to_utf8(a.text());
+                detail::put(v.fields, "ids", std::move(ids));
+            }
             node.child("condition", a.condition());
             break;
         }
@@ -447,7 +456,7 @@ inline void write_tree(std::string& out, Item const& root, core::SourceMap const
     while (!stack.empty()) {
         auto const [item, depth] = stack.back();
         stack.pop_back();
-        View v = view(item);
+        View v = view(item, false);
         out.append(2 * std::min(depth, max_indent), ' ');
         if (depth > max_indent) out += '[' + std::to_string(depth) + "] ";
         out += v.kind;

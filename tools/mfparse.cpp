@@ -103,20 +103,22 @@ int usage_error(std::string const& message) {
     return 2;
 }
 
-// Parses `text` and returns what to print for it, all of it; throws what the parser throws,
-// and std::bad_alloc when memory runs out while the text is written.
-std::string parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form,
-                             bool ranges) {
+// Parses `text` and adds what to print for it to the end of `out`, all of it; throws what the
+// parser throws, and std::bad_alloc when memory runs out while the text is written (`out`
+// may then hold a part of it).
+void parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form, bool ranges,
+                      std::string& out) {
     mf::core::SourceMap map;
     mf::core::SourceMap const* const shown = ranges ? &map : nullptr;
     if (asserts) {
         mf::core::Vector<mf::core::Assert> result;
         ranges ? parse(text, result, map) : parse(text, result);
-        return mf::tools::render(result, form, shown);
+        mf::tools::write_form(out, result, form, shown);
+        return;
     }
     mf::core::Expression result;
     ranges ? parse(text, result, map) : parse(text, result);
-    return mf::tools::render(result, form, shown);
+    mf::tools::write_form(out, result, form, shown);
 }
 
 // Escape sequences of the error lines, or nothing without colour.
@@ -134,40 +136,53 @@ struct Source {
     Colors colors;
 };
 
-// Parses `text`; writes the result to `out`, or the error line to `errors` (a --json error
-// document to `out`). Returns whether it parsed. Outside batch mode the error line starts with
-// the source and the place, and the line of input follows with a caret under the place.
+// Parses `text`; adds the result to the end of `out`, or the error line to that of `errors` (a
+// --json error document to `out`). Returns whether it parsed. Outside batch mode the error
+// line starts with the source and the place, and the line of input follows with a caret
+// under the place.
 bool run_one(mf::core::Parse const& parse, std::string const& text, Options const& options, Source const& source,
-             std::ostream& out, std::ostream& errors) {
-    std::string result;
+             std::string& out, std::string& errors) {
+    std::size_t const before = out.size();
     try {
-        result = parse_and_render(parse, text, options.asserts, options.form, options.ranges);
+        parse_and_render(parse, text, options.asserts, options.form, options.ranges, out);
+        return true;
     } catch (...) {
+        out.resize(before);  // nothing of a result written in part
         std::exception_ptr const error = std::current_exception();
         std::optional<mf::core::SyntaxDiagnosis> const diagnosis = mf::tools::syntax_diagnosis(error, text,
                                                                                                options.asserts);
         if (options.form == Form::Json) {
-            out << mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr) << '\n';
+            out += mf::tools::json_error_document(error, diagnosis ? &*diagnosis : nullptr);
+            out += '\n';
             return false;
         }
         Colors const& c = source.colors;
         if (!source.name.empty()) {
-            errors << source.name;
-            if (diagnosis) errors << ':' << diagnosis->line << ':' << diagnosis->column;
-            errors << ": ";
+            errors += source.name;
+            if (diagnosis) errors += ':' + std::to_string(diagnosis->line) + ':' + std::to_string(diagnosis->column);
+            errors += ": ";
         }
-        errors << c.error << "error:" << c.reset << ' '
-               << mf::tools::escape_line_breaks(mf::tools::describe_error(error)) << '\n';
+        errors += std::string(c.error) + "error:" + c.reset + ' ' +
+                  mf::tools::escape_line_breaks(mf::tools::describe_error(error)) + '\n';
         if (diagnosis && !source.name.empty()) {
             std::string const picture = mf::tools::caret_picture(text, *diagnosis);
             std::size_t const caret = picture.find('\n') + 1;  // the caret line follows the input line
-            errors << picture.substr(0, caret) << c.caret << picture.substr(caret, picture.size() - caret - 1)
-                   << c.reset << '\n';
+            errors += picture.substr(0, caret) + c.caret + picture.substr(caret, picture.size() - caret - 1) +
+                      c.reset + '\n';
         }
         return false;
     }
-    out << result;
-    return true;
+}
+
+// run_one, with what it writes written to standard output and standard error at once.
+bool run_one_shown(mf::core::Parse const& parse, std::string const& text, Options const& options,
+                   Source const& source) {
+    std::string out, errors;
+    bool const parsed = run_one(parse, text, options, source, out, errors);
+    std::cout << out;
+    std::cerr << errors;
+    std::cout.flush();  // keeps results and errors in order on a terminal
+    return parsed;
 }
 
 // The whole content of the file `path` ("-": standard input) into `text`; false, with the
@@ -292,7 +307,7 @@ int main(int argc, char** argv) {
         Source const batch;  // error lines as they are, on standard output
         auto const outcome = mf::tools::run_batch(
             std::cin, std::cout, std::max(options.jobs, 1u),
-            [&](std::string const& line, std::ostream& out) { return run_one(parse, line, options, batch, out, out); });
+            [&](std::string const& line, std::string& out) { return run_one(parse, line, options, batch, out, out); });
         all_parsed = outcome.allParsed;
         if (outcome.readFailed) {
             std::cout.flush();
@@ -309,14 +324,12 @@ int main(int argc, char** argv) {
                 all_parsed = false;
                 continue;
             }
-            all_parsed = run_one(parse, text, options, Source{path, colors}, std::cout, std::cerr) && all_parsed;
-            std::cout.flush();
+            all_parsed = run_one_shown(parse, text, options, Source{path, colors}) && all_parsed;
         }
     } else {
         for (std::size_t n = 0; n < options.texts.size(); ++n) {
             Source const source{"<text " + std::to_string(n + 1) + ">", colors};
-            all_parsed = run_one(parse, options.texts[n], options, source, std::cout, std::cerr) && all_parsed;
-            std::cout.flush();  // keeps results and errors in order on a terminal
+            all_parsed = run_one_shown(parse, options.texts[n], options, source) && all_parsed;
         }
     }
 

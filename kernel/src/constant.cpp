@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "lang/core/Constant.hpp"
 #include "lang/core/Keyword.hpp"
 #include "nuvo/MessageException.hpp"
+#include "scalar_chars.hpp"
 #include "stream_text.hpp"
 
 namespace lang {
@@ -138,8 +140,10 @@ char* short_decimal_chars(char* out, double value) {
         if (after == 5) return nullptr;
         double const scaled = magnitude * powers[after];
         if (scaled >= most) return nullptr;
-        if (scaled != std::floor(scaled)) continue;
+        // 0 <= scaled < 10^15: converted to an integer and back, it stays itself exactly
+        // when it is whole (std::floor, a call, would tell the same).
         digits = static_cast<std::uint64_t>(scaled);
+        if (static_cast<double>(digits) != scaled) continue;
         // The decimal digits / 10^after rounds to the double nearest it: both are exact
         // doubles, and the division rounds correctly.
         if (static_cast<double>(digits) / powers[after] == magnitude) break;
@@ -172,16 +176,36 @@ char* short_decimal_chars(char* out, double value) {
 
 // The shortest text that reads back to the same double, with ".0" added where it would
 // otherwise read as an integer.
-void append_double(std::string& out, double value) {
-    char buffer[64];
-    char* end = short_decimal_chars(buffer, value);
-    if (!end) end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, static_cast<std::size_t>(end - buffer));
+char* double_chars(char* out, double value) {
+    char* end = short_decimal_chars(out, value);
+    if (!end) end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
     char const marks[] = ".eni";
-    if (std::find_first_of(buffer, end, marks, marks + 4) == end) out += ".0";
+    if (std::find_first_of(out, end, marks, marks + 4) == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return end;
+}
+
+void append_double(std::string& out, double value) {
+    char buffer[detail::max_scalar_chars];
+    out.append(buffer, static_cast<std::size_t>(double_chars(buffer, value) - buffer));
 }
 
 }  // namespace
+
+char* detail::scalar_chars(char* out, ScalarConstant const& scalar) {
+    char* const last = out + max_scalar_chars;
+    if (auto v = scalar.get_if<int>()) return std::to_chars(out, last, *v).ptr;
+    if (auto v = scalar.get_if<double>()) return double_chars(out, *v);
+    if (auto v = scalar.get_if<unsigned long>()) {
+        char* const end = std::to_chars(out, last - 1, *v).ptr;
+        *end = 'i';
+        return end + 1;
+    }
+    std::string_view const text = *scalar.get_if<bool>() ? "true" : "false";
+    return std::copy(text.begin(), text.end(), out);
+}
 
 std::string format_double(double value) {
     std::string text;
@@ -190,16 +214,8 @@ std::string format_double(double value) {
 }
 
 void append_text(std::string& out, ScalarConstant const& scalar) {
-    if (auto v = scalar.get_if<int>()) {
-        append_number(out, *v);
-    } else if (auto v = scalar.get_if<double>()) {
-        append_double(out, *v);
-    } else if (auto v = scalar.get_if<unsigned long>()) {
-        append_number(out, *v);
-        out += 'i';
-    } else {
-        out += *scalar.get_if<bool>() ? "true" : "false";
-    }
+    char buffer[detail::max_scalar_chars];
+    out.append(buffer, static_cast<std::size_t>(detail::scalar_chars(buffer, scalar) - buffer));
 }
 
 namespace {

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <string_view>
 
 #include "lang/core/Keyword.hpp"
 #include "lang/core/Operator.hpp"
 #include "lang/core/Path.hpp"
 #include "lang/core/QuotedString.hpp"
 #include "nuvo/BlockCache.hpp"
+#include "plain_name_chars.hpp"
 #include "stream_text.hpp"
 
 namespace lang {
@@ -61,12 +63,8 @@ namespace {
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool is_word(char16_t c) { return is_letter(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
-bool is_identifier(std::u16string const& text) {
-    if (text.empty() || text.size() > nuvo::OrnId::max_length || !is_letter(text[0])) return false;
-    return std::all_of(text.begin() + 1, text.end(), is_word);
-}
 
-bool begins_with(std::u16string const& text, std::string const& word, bool anyCase) {
+bool begins_with(std::u16string const& text, std::string_view word, bool anyCase) {
     if (word.empty() || text.size() < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char16_t c = text[i];
@@ -78,7 +76,8 @@ bool begins_with(std::u16string const& text, std::string const& word, bool anyCa
 
 // Words that, at the start of an expression, the parser reads as something other than a path,
 // grouped by their first character, so that a name is compared only with the words that
-// begin as it does.
+// begin as it does, and in each group shortest first, so that the comparisons end at the
+// first word longer than the name.
 using ReservedStarts = std::array<std::vector<std::string>, 128>;
 
 ReservedStarts const& reserved_starts() {
@@ -93,6 +92,9 @@ ReservedStarts const& reserved_starts() {
         for (unsigned k = 0; k < extrema::count; ++k) add(extrema::name(static_cast<extrema::Id>(k)));
         add("true");
         add("false");
+        for (auto& group : w)
+            std::stable_sort(group.begin(), group.end(),
+                             [](std::string const& a, std::string const& b) { return a.size() < b.size(); });
         return w;
     }();
     return words;
@@ -100,8 +102,10 @@ ReservedStarts const& reserved_starts() {
 
 // Called for identifiers only, whose first character is an ASCII letter.
 bool needs_quotes_first(std::u16string const& text) {
-    for (auto const& word : reserved_starts()[text[0] % 128])
+    for (auto const& word : reserved_starts()[text[0] % 128]) {
+        if (word.size() > text.size()) break;
         if (begins_with(text, word, false)) return true;
+    }
     return begins_with(text, "nan", true) || begins_with(text, "inf", true);
 }
 
@@ -117,16 +121,27 @@ void append_index(std::string& out, PathElementIndex const& index, char open, ch
 
 }  // namespace
 
-void append_name(std::string& out, PathElementName const& name, bool first) {
+char* detail::plain_name_chars(char* out, PathElementName const& name, bool first) {
+    // An identifier (a letter, then letters, digits and '_', at most max_length of them),
+    // each character written as it is looked at: an identifier is ASCII, one byte a character.
     std::u16string const& text = name.text();
-    if (is_identifier(text) && !(first && needs_quotes_first(text))) {
-        // An identifier is ASCII: one byte a character.
-        std::size_t const at = out.size();
-        out.resize(at + text.size());
-        std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-    } else {
-        append_quoted(out, text);
+    std::size_t const length = text.size();
+    if (length == 0 || length > nuvo::OrnId::max_length || !is_letter(text[0])) return nullptr;
+    out[0] = static_cast<char>(text[0]);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!is_word(text[i])) return nullptr;
+        out[i] = static_cast<char>(text[i]);
     }
+    if (first && needs_quotes_first(text)) return nullptr;
+    return out + length;
+}
+
+void append_name(std::string& out, PathElementName const& name, bool first) {
+    char plain[nuvo::OrnId::max_length];
+    if (char const* const end = detail::plain_name_chars(plain, name, first))
+        out.append(plain, static_cast<std::size_t>(end - plain));
+    else
+        append_quoted(out, name.text());
 }
 
 void append_text(std::string& out, ContainerPathElement const& element, bool first) {

@@ -23,7 +23,6 @@
 
 #include "lang/core/OperatorSyntax.hpp"
 #include "mf/core/Pretty.hpp"
-#include "nuvo/TextStream.hpp"
 #include "print_pieces.hpp"
 
 namespace mf {
@@ -46,6 +45,7 @@ struct Classes {
     // Per operator: the class of its infix level, or 0 when it cannot be written infix.
     std::array<unsigned, op::count> infix_class{};
     std::array<std::string, op::count> infix;
+    std::array<std::string, op::count> spaced_infix;  // " + "
 
     bool tight(unsigned c) const { return c < unary; }
 };
@@ -63,6 +63,7 @@ Classes make_classes() {
             if (s.empty() || std::find(taken.begin(), taken.end(), s) != taken.end()) continue;
             taken.push_back(s);
             c.infix[id] = s;
+            c.spaced_infix[id] = " " + s + " ";
             c.infix_class[id] = next;
         }
         ++next;
@@ -145,7 +146,7 @@ struct PrettyPrinter : detail::NodePrinter {
                 bool const right = fold_of(n.id()) == 'R';
                 Slot left{right ? level - 1 : level, right ? char(0) : 'L', slot.lead, c.tight(level)};
                 Slot second{right ? level : level - 1, right ? 'R' : char(0), !c.tight(level), false};
-                p.child(o[0], left) << " " << c.infix[n.id()].c_str() << " ";
+                p.child(o[0], left) << c.spaced_infix[n.id()].c_str();
                 p.child(o[1], second);
                 return;
             }
@@ -184,20 +185,34 @@ void expand(Piece const& piece, Pieces& collect) {
     std::visit(PrettyPrinter{{collect}, piece.slot}, e.node().value);
 }
 
+// Writes the leaves that need no parentheses where they stand straight to the text.
+bool write_direct(Piece const& piece, lang::core::detail::TextOut& out, std::vector<Piece>&) {
+    Expression const& e = *piece.expression;
+    if (e.kind() != Kind::Constant && e.kind() != Kind::ValuePath) return false;
+    return !needs_parentheses(e, piece.slot) && detail::write_leaf(e, out, false);
+}
+
 }  // namespace
 
+void append_pretty_text(std::string& out, Expression const& expression) {
+    detail::write(out, expression, expand, write_direct);
+}
+
+void append_pretty_text(std::string& out, Vector<Assert> const& asserts) {
+    detail::write(
+        out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand, write_direct);
+}
+
 std::string to_pretty_string(Expression const& expression) {
-    return nuvo::built_text([&](std::string& out) {
-        detail::write(
-            out, [&](Pieces& pieces) { pieces << expression; }, expand);
-    });
+    std::string text;
+    append_pretty_text(text, expression);
+    return text;
 }
 
 std::string to_pretty_string(Vector<Assert> const& asserts) {
-    return nuvo::built_text([&](std::string& out) {
-        detail::write(
-            out, [&](Pieces& pieces) { pieces.asserts(asserts); }, expand);
-    });
+    std::string text;
+    append_pretty_text(text, asserts);
+    return text;
 }
 
 void print_pretty(std::ostream& out, Expression const& expression) { out << to_pretty_string(expression); }

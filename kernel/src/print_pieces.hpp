@@ -2,11 +2,15 @@
 // The pieces the printers of expressions are made of: literal text and child expressions
 // still to be written. Each node kind says what its text is made of (NodePrinter, the
 // canonical form); write() expands the child expressions one at a time with an explicit
-// stack, so that trees of any depth print without deep recursion. The printers append to
-// one string; the text of a node that must wait for its children to be written waits in
-// another string, itself a stack, so that a piece is a small plain value.
+// stack, so that trees of any depth print without deep recursion. The printers write into one
+// buffer (text_out.hpp); the text of a node that must wait for its children to be written
+// waits in a string, itself a stack, so that a piece is a small plain value.
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "lang/core/Keyword.hpp"
@@ -14,6 +18,9 @@
 #include "lang/core/QuotedString.hpp"
 #include "mf/core/Expression.hpp"
 #include "nuvo/TextStream.hpp"
+#include "plain_name_chars.hpp"
+#include "scalar_chars.hpp"
+#include "text_out.hpp"
 
 namespace mf {
 namespace core {
@@ -21,6 +28,7 @@ namespace detail {
 
 using lang::core::literal_keyword;
 namespace kw = lang::core::keyword;
+using lang::core::detail::TextOut;
 
 // Where a child expression stands in the text of its parent. The canonical printer writes
 // every child the same way and ignores it; the pretty printer decides from it whether the
@@ -39,15 +47,108 @@ struct Slot {
     bool extended = false;
 };
 
-// A child expression to write, or else `length` bytes of literal text: at `fixed`, text that
-// lasts as long as the program (a string literal, a name of the language's tables), or else
-// text waiting in the writer's stack of text.
+// What is still to be written: a child expression, followed by `closing` parentheses (the
+// canonical printer ends an operator's last operand with those of the calls it closes);
+// `length` bytes of literal text, at `fixed` when the text lasts as long as the program (a
+// string literal, a name of the language's tables), else waiting in the writer's stack of
+// text; or the rest of a list of child expressions, separated by ", ", from its item `next` on.
 struct Piece {
-    Expression const* expression = nullptr;
-    char const* fixed = nullptr;
-    std::size_t length = 0;
-    Slot slot;
+    enum class Type : unsigned char { Expression, Fixed, Waiting, List };
+    Type type = Type::Waiting;
+    bool comma = false;  // an expression that ", " precedes
+    Slot slot;           // of an expression
+    union {
+        Expression const* expression;
+        char const* fixed;
+        void const* list;
+    };
+    union {
+        std::size_t length;
+        std::size_t next;
+        std::size_t closing;
+    };
+    // Of a list: its item i (there is one), and whether it is the last.
+    Expression const& (*item)(void const* list, std::size_t i, bool& last) = nullptr;
+
+    static Piece of(Expression const& e, Slot const& slot, bool comma = false, std::size_t closing = 0) {
+        Piece p;
+        p.type = Type::Expression;
+        p.comma = comma;
+        p.slot = slot;
+        p.expression = &e;
+        p.closing = closing;
+        return p;
+    }
+    static Piece text(char const* fixed, std::size_t length) {
+        Piece p;
+        p.type = fixed ? Type::Fixed : Type::Waiting;
+        p.fixed = fixed;
+        p.length = length;
+        return p;
+    }
+    template <typename List> static Piece items(List const& list, std::size_t first = 0) {
+        Piece p;
+        p.type = Type::List;
+        p.list = &list;
+        p.next = first;
+        p.item = [](void const* l, std::size_t i, bool& last) -> Expression const& {
+            List const& items = *static_cast<List const*>(l);
+            last = i + 1 == items.size();
+            return items[i];
+        };
+        return p;
+    }
+
+private:
+    Piece() : expression(nullptr), length(0) {}
 };
+
+// A list of at most this many expressions becomes a piece for each; a longer one is one
+// piece that gives its items one at a time as the text is written, so that it takes no more
+// room on the stack than a short one.
+constexpr std::size_t few_items = 8;
+
+// Pushes the expressions of a list from its item `first` on onto a stack of pieces, to be
+// taken from it in order.
+template <typename List> void push_list(std::vector<Piece>& stack, List const& items, std::size_t first = 0) {
+    if (items.size() - first > few_items) {
+        stack.push_back(Piece::items(items, first));
+        return;
+    }
+    for (std::size_t i = items.size(); i-- > first;) stack.push_back(Piece::of(items[i], Slot(), i > 0));
+}
+
+// Writes a leaf that the printers write as it is, preceded by ", " when `comma` is set: a
+// scalar constant or a plain name. Writes nothing and returns false for any other node.
+inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+    constexpr std::size_t comma_length = 2;
+    char* at;
+    char* end;
+    switch (e.kind()) {
+        case Kind::Constant: {
+            auto const& constant = *e.get_if<lang::core::Constant>();
+            if (!constant.is_scalar()) return false;
+            at = out.room(comma_length + lang::core::detail::max_scalar_chars);
+            end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
+            break;
+        }
+        case Kind::ValuePath: {
+            auto const& path = *e.get_if<lang::core::ValuePath>();
+            if (!path.container().empty() || path.tail().index()) return false;
+            at = out.room(comma_length + nuvo::OrnId::max_length);
+            end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
+            if (!end) return false;
+            break;
+        }
+        default: return false;
+    }
+    if (comma) {
+        at[0] = ',';
+        at[1] = ' ';
+    }
+    out.advance(end);
+    return true;
+}
 
 // Collects the pieces of one node: literal text and child expressions, in order; the text
 // of the pieces goes to the end of `text`, one after the other. Text before the node's first
@@ -64,16 +165,18 @@ public:
     // Text that lasts as long as the program: a string literal, or a name from the tables of
     // the language (kwt, op::name, ...), given by its c_str().
     Pieces& operator<<(char const* text) {
-        std::size_t const length = std::char_traits<char>::length(text);
+        return fixed(text, std::char_traits<char>::length(text));
+    }
+    Pieces& fixed(char const* text, std::size_t length) {
         if (mOut.empty())
             mDirect.append(text, length);
         else
-            mOut.push_back(Piece{nullptr, text, length, Slot()});
+            mOut.push_back(Piece::text(text, length));
         return *this;
     }
     Pieces& operator<<(Expression const& e) { return child(e, Slot()); }
     Pieces& child(Expression const& e, Slot const& slot) {
-        mOut.push_back(Piece{&e, nullptr, 0, slot});
+        mOut.push_back(Piece::of(e, slot));
         return *this;
     }
     // The text of a value of the language core (a constant, a path), written by its
@@ -82,13 +185,13 @@ public:
         return add_text([&](std::string& to) { lang::core::append_text(to, value); });
     }
     template <typename T> Pieces& streamed(T const& value) { return *this << nuvo::streamed_text(value); }
+    // The expressions of a list, separated by ", ", each in the default slot.
     template <typename List> Pieces& list(List const& items) {
-        bool first = true;
-        for (auto const& item : items) {
-            if (!first) *this << ", ";
-            *this << item;
-            first = false;
+        if (items.size() > few_items) {
+            mOut.push_back(Piece::items(items));
+            return *this;
         }
+        for (std::size_t i = 0; i < items.size(); ++i) mOut.push_back(Piece::of(items[i], Slot(), i > 0));
         return *this;
     }
     Pieces& sizes(lang::core::ArraySize const& size) {
@@ -147,7 +250,7 @@ private:
             append(mDirect);
             return *this;
         }
-        if (mOut.back().expression || mOut.back().fixed) mOut.push_back(Piece{nullptr, nullptr, 0, Slot()});
+        if (mOut.back().type != Piece::Type::Waiting) mOut.push_back(Piece::text(nullptr, 0));
         std::size_t const before = mText.size();
         append(mText);
         mOut.back().length += mText.size() - before;
@@ -310,7 +413,9 @@ struct WriteScratch {
     // The text of a node's pieces goes on top when the node is expanded, and is taken
     // away before the text below it, since the stack takes the pieces in the same order.
     std::string waiting;
-    std::string text;  // that of the node being expanded, in its order
+    std::string text;    // that of the node being expanded, in its order
+    std::string direct;  // the text before its first child
+    TextOut output;      // the text written so far
     bool busy = false;
 
     void clear() {
@@ -318,9 +423,13 @@ struct WriteScratch {
         clear(expanded);
         clear(waiting);
         clear(text);
+        clear(direct);
+        output.clear(kept_bytes);
     }
+
+private:
+    static constexpr std::size_t kept_bytes = 1 << 16;
     template <typename Buffer> static void clear(Buffer& buffer) {
-        constexpr std::size_t kept_bytes = 1 << 16;
         if (buffer.capacity() * sizeof(buffer[0]) > kept_bytes) Buffer().swap(buffer);
         buffer.clear();
     }
@@ -335,7 +444,7 @@ public:
         if (!shared.busy)
             mScratch = &shared;
         else
-            mScratch = &(mOwn = WriteScratch());
+            mScratch = &mOwn.emplace();
         mScratch->busy = true;
     }
     ~ScratchLease() {
@@ -347,21 +456,32 @@ public:
     WriteScratch& operator*() const { return *mScratch; }
 
 private:
-    WriteScratch mOwn;
+    std::optional<WriteScratch> mOwn;  // made only when the shared one is busy
     WriteScratch* mScratch;
 };
 
-// Appends to `out` the text of what start(pieces) puts into the Pieces it is given, expanding
-// each expression piece in place: expand(piece, collect) puts the pieces of piece's
-// expression into collect.
-template <typename Start, typename Expand> void write(std::string& out, Start&& start, Expand&& expand) {
+// Adds to the end of `result` the text of what start(pieces) puts into the Pieces it is given,
+// or of `start` itself when it is an expression, expanding each expression piece in place.
+// direct(piece, out, stack), the printer's way with the nodes it writes without the piece
+// machinery, either writes the text of the piece's expression up to its first child to `out`,
+// pushes what follows onto `stack` (last first) and returns true, or returns false; then
+// expand(piece, collect) puts the pieces of the expression into collect. Adds the whole text,
+// or raises std::bad_alloc and leaves `result` as it was.
+template <typename Start, typename Expand, typename Direct>
+void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct) {
     ScratchLease const lease;
     std::vector<Piece>&stack = (*lease).stack, &expanded = (*lease).expanded;
-    std::string &waiting = (*lease).waiting, &text = (*lease).text;
+    std::string &waiting = (*lease).waiting, &text = (*lease).text, &before = (*lease).direct;
+    TextOut& out = (*lease).output;
+    // The pieces collected, onto the stack; the text before the first child, written out.
     auto push_expanded = [&] {
+        if (!before.empty()) {
+            out.put(before);
+            before.clear();
+        }
         std::size_t end = text.size();
         for (auto it = expanded.rbegin(); it != expanded.rend(); ++it) {
-            if (!it->expression && !it->fixed) {
+            if (it->type == Piece::Type::Waiting) {
                 end -= it->length;
                 waiting.append(text, end, it->length);
             }
@@ -370,25 +490,50 @@ template <typename Start, typename Expand> void write(std::string& out, Start&& 
         expanded.clear();
         text.clear();
     };
-    Pieces first(expanded, text, out);
-    start(first);
-    push_expanded();
-    while (!stack.empty()) {
-        Piece const piece = stack.back();
-        stack.pop_back();
-        if (piece.fixed) {
-            out.append(piece.fixed, piece.length);
-            continue;
+    try {
+        if constexpr (std::is_same_v<std::decay_t<Start>, Expression>) {
+            stack.push_back(Piece::of(start, Slot()));
+        } else {
+            Pieces first(expanded, text, before);
+            start(first);
+            push_expanded();
         }
-        if (!piece.expression) {
-            std::size_t const begin = waiting.size() - piece.length;
-            out.append(waiting, begin, piece.length);
-            waiting.resize(begin);
-            continue;
+        while (!stack.empty()) {
+            Piece piece = stack.back();
+            stack.pop_back();
+            switch (piece.type) {
+                case Piece::Type::Fixed:
+                    if (piece.length == 1)
+                        out.put(*piece.fixed);  // most are: ")", "]", ...
+                    else
+                        out.put(piece.fixed, piece.length);
+                    continue;
+                case Piece::Type::Waiting: {
+                    std::size_t const begin = waiting.size() - piece.length;
+                    out.put(waiting.data() + begin, piece.length);
+                    waiting.resize(begin);
+                    continue;
+                }
+                case Piece::Type::List: {
+                    bool last = false;
+                    Expression const& item = piece.item(piece.list, piece.next, last);
+                    if (piece.next > 0) out.put(", ", 2);
+                    if (!last) ++stack.emplace_back(piece).next;
+                    piece = Piece::of(item, Slot());
+                    break;
+                }
+                case Piece::Type::Expression:
+                    if (piece.comma) out.put(", ", 2);
+                    break;
+            }
+            if (direct(static_cast<Piece const&>(piece), out, stack)) continue;
+            Pieces collect(expanded, text, before);
+            expand(static_cast<Piece const&>(piece), collect);
+            push_expanded();
         }
-        Pieces collect(expanded, text, out);
-        expand(piece, collect);
-        push_expanded();
+        result.append(out.data(), out.size());
+    } catch (std::length_error const&) {  // a text longer than a string can be
+        throw std::bad_alloc();
     }
 }
 

@@ -500,6 +500,36 @@ void sweep_library_printers(Failing mode) {
               0u);
 }
 
+// The texts added to a string that holds some already: on a failure the string is as it was.
+void sweep_appending_printers(Failing mode) {
+    std::string const held(40, '*');  // longer than a short string: it has memory of its own
+    auto appended = [&](auto append) {
+        return [&held, append] {
+            std::string out = held;
+            try {
+                append(out);
+            } catch (std::bad_alloc const&) {
+                if (out != held) return std::string("changed on a failure: ") + out;
+                throw;
+            }
+            return out;
+        };
+    };
+    Expression const& e = printed_expression();
+    Vector<Assert> const& a = printed_asserts();
+    EXPECT_GT(sweep_printing("append_text", appended([&](std::string& out) { mf::core::append_text(out, e); }), mode),
+              0u);
+    EXPECT_GT(sweep_printing(
+                  "append_text of asserts", appended([&](std::string& out) { mf::core::append_text(out, a); }), mode),
+              0u);
+    EXPECT_GT(sweep_printing("append_pretty_text",
+                             appended([&](std::string& out) { mf::core::append_pretty_text(out, e); }), mode),
+              0u);
+    EXPECT_GT(sweep_printing("append_pretty_text of asserts",
+                             appended([&](std::string& out) { mf::core::append_pretty_text(out, a); }), mode),
+              0u);
+}
+
 // What mfparse writes on standard output, in each form.
 void sweep_tool_output(Failing mode) {
     using mf::tools::Form;
@@ -516,6 +546,10 @@ void sweep_tool_output(Failing mode) {
 
 TEST(PrintFailure, EachSingleAllocationOfTheLibrarysPrinters) { sweep_library_printers(Failing::OnlyTheNth); }
 TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheLibrarysPrinters) { sweep_library_printers(Failing::FromTheNthOn); }
+TEST(PrintFailure, EachSingleAllocationOfTheAppendingPrinters) { sweep_appending_printers(Failing::OnlyTheNth); }
+TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheAppendingPrinters) {
+    sweep_appending_printers(Failing::FromTheNthOn);
+}
 TEST(PrintFailure, EachSingleAllocationOfTheToolsOutput) { sweep_tool_output(Failing::OnlyTheNth); }
 TEST(PrintFailure, EveryAllocationFromTheNthOnOfTheToolsOutput) { sweep_tool_output(Failing::FromTheNthOn); }
 

@@ -114,6 +114,9 @@ MFKERNEL_EXPORT char const* kind_name(std::size_t id) noexcept;
 // The canonical text: one line that names every node and reads back to an equal tree.
 MFKERNEL_EXPORT std::string to_string(Expression const& expression);
 MFKERNEL_EXPORT std::string to_string(Vector<Assert> const& asserts);
+// The same text added to the end of `out`: all of it, or std::bad_alloc with `out` as it was.
+MFKERNEL_EXPORT void append_text(std::string& out, Expression const& expression);
+MFKERNEL_EXPORT void append_text(std::string& out, Vector<Assert> const& asserts);
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Expression const& expression);
 MFKERNEL_EXPORT std::ostream& operator<<(std::ostream& out, Vector<Assert> const& asserts);
 

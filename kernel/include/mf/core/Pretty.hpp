@@ -37,6 +37,9 @@ namespace core {
 MFKERNEL_EXPORT std::string to_pretty_string(Expression const& expression);
 // "{A1 A2 ...}" like the canonical text, each condition in pretty text.
 MFKERNEL_EXPORT std::string to_pretty_string(Vector<Assert> const& asserts);
+// The same texts added to the end of `out`: all of it, or std::bad_alloc with `out` as it was.
+MFKERNEL_EXPORT void append_pretty_text(std::string& out, Expression const& expression);
+MFKERNEL_EXPORT void append_pretty_text(std::string& out, Vector<Assert> const& asserts);
 
 MFKERNEL_EXPORT void print_pretty(std::ostream& out, Expression const& expression);
 MFKERNEL_EXPORT void print_pretty(std::ostream& out, Vector<Assert> const& asserts);

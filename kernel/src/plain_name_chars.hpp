@@ -1,0 +1,20 @@
+#pragma once
+// The text of a path element's name that is written as it is, into a buffer of characters,
+// for the printers, which write their text into a buffer of their own (text_out.hpp).
+// append_name (lang/core/Path.hpp) writes the same, and quotes the other names.
+#include "lang/core/Path.hpp"
+#include "nuvo/OrnId.hpp"
+
+namespace lang {
+namespace core {
+namespace detail {
+
+// Writes `name` at `out`, which has room for nuvo::OrnId::max_length bytes, and returns its
+// end, when the name is written without quotes (an identifier that, as the first element of
+// a path, does not begin as a reserved word does); returns null when it is written quoted
+// (the bytes at `out` then mean nothing).
+char* plain_name_chars(char* out, PathElementName const& name, bool first);
+
+}  // namespace detail
+}  // namespace core
+}  // namespace lang
