@@ -52,6 +52,18 @@ TEST(PrettyText, BuiltTreesReadBack) {
     }
 }
 
+// A node built in code with an operator id outside the table is refused by both printers,
+// not read past the end of their tables.
+TEST(PrettyText, UnknownOperatorIdsAreRefused) {
+    using namespace kerneltest;
+    auto const bad = static_cast<lang::core::op::Id>(lang::core::op::count + 7);
+    for (std::size_t operands : {1u, 2u, 3u}) {
+        Expression const tree = op(bad, std::vector<Expression>(operands, var("a")));
+        EXPECT_THROW(to_pretty_string(tree), std::out_of_range) << operands;
+        EXPECT_THROW(mf::core::to_string(tree), std::out_of_range) << operands;
+    }
+}
+
 // A chain folds into a tree as deep as it is long; its pretty text is the chain again.
 TEST(PrettyText, MillionOperandChainsPrintWithoutRecursion) {
     std::size_t const n = 1000000;

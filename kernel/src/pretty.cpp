@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct Form {
 Form form_of(Op const& node) {
     Classes const& c = classes();
     op::Id const id = node.id();
+    // An id outside the table (a node built in code) is refused, as the canonical text does.
+    if (static_cast<unsigned>(id) >= op::count) throw std::out_of_range("no operator with this id");
     std::size_t const count = node.operands().size();
     if (count == 2 && c.infix_class[id] != 0) return {Shape::Infix, c.infix_class[id]};
     if (count == 1 && !op::syntax().prefix[id].empty() &&
