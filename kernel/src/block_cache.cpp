@@ -11,14 +11,11 @@ namespace detail {
 namespace {
 constexpr std::size_t granule = block_granule;
 constexpr std::size_t class_count = block_classes;
-constexpr std::size_t bytes_kept = 8 * 1024 * 1024;  // kept per thread between parses, at least
 }  // namespace
 
 thread_local BlockCaches block_caches{{}, 0, bytes_kept, 0, 0, 0, false};
 
 namespace {
-
-constexpr std::size_t unlimited = ~std::size_t(0);
 
 void release(FreeBlock*& head, std::size_t bytes) {
     FreeBlock* block = head;
@@ -69,27 +66,11 @@ void deallocate_slowly(void* block, std::size_t size) noexcept {
     ::operator delete(block);
 }
 
+void give_back(std::size_t keep) noexcept {
+    for (std::size_t c = class_count; c-- > 0 && block_caches.cached > keep;)
+        while (block_caches.blocks[c] && block_caches.cached > keep) release(block_caches.blocks[c], (c + 1) * granule);
+}
+
 }  // namespace detail
-
-CacheGrowthScope::CacheGrowthScope() {
-    using detail::block_caches;
-    if (block_caches.depth++ != 0) return;
-    block_caches.handedAtStart = block_caches.handed;
-    if (block_caches.limit != 0) block_caches.limit = detail::unlimited;  // 0: the thread is ending
-}
-
-CacheGrowthScope::~CacheGrowthScope() {
-    using detail::block_caches;
-    if (block_caches.depth == 0 || --block_caches.depth != 0 || block_caches.limit == 0) return;  // nested, or the thread is ending
-    // What the parse made and still holds (its tree, mostly) may all come back; room for
-    // that and at least the usual amount in all is kept, and the rest given back now.
-    std::size_t const grown = block_caches.handed - block_caches.handedAtStart;
-    std::size_t const held = grown > detail::unlimited / 2 ? 0 : grown;  // more taken back than made
-    std::size_t const capacity = std::max(detail::bytes_kept, held);
-    std::size_t const keep = capacity - held;
-    for (std::size_t c = detail::class_count; c-- > 0 && block_caches.cached > keep;)
-        while (block_caches.blocks[c] && block_caches.cached > keep) detail::release(block_caches.blocks[c], (c + 1) * detail::granule);
-    block_caches.limit = capacity;
-}
 
 }  // namespace nuvo

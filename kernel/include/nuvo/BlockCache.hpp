@@ -54,6 +54,13 @@ MFKERNEL_EXPORT void* allocate_fresh(std::size_t size);
 // end on the first block cached, else frees it.
 MFKERNEL_EXPORT void deallocate_slowly(void* block, std::size_t size) noexcept;
 
+// Bytes the caches of a thread keep between parses, at least.
+constexpr std::size_t bytes_kept = 8 * 1024 * 1024;
+
+// Gives cached blocks back to the global allocator, the largest first, until the caches hold
+// at most `keep` bytes.
+MFKERNEL_EXPORT void give_back(std::size_t keep) noexcept;
+
 // The common cases inline, sizes known where they are called: a cached block is taken, a
 // block that fits is cached.
 inline void* cached_allocate(std::size_t size) {
@@ -87,10 +94,26 @@ inline void cached_deallocate(void* block, std::size_t size) noexcept {
 }  // namespace detail
 
 // Lets the calling thread's caches grow for as long as it lives (one parse); scopes may nest.
-class MFKERNEL_EXPORT CacheGrowthScope {
+// Inline: every parse opens one, and most end with nothing to give back.
+class CacheGrowthScope {
 public:
-    CacheGrowthScope();
-    ~CacheGrowthScope();
+    CacheGrowthScope() noexcept {
+        detail::BlockCaches& local = detail::block_caches;
+        if (local.depth++ != 0) return;
+        local.handedAtStart = local.handed;
+        if (local.limit != 0) local.limit = ~std::size_t(0);  // 0: the thread is ending
+    }
+    ~CacheGrowthScope() {
+        detail::BlockCaches& local = detail::block_caches;
+        if (local.depth == 0 || --local.depth != 0 || local.limit == 0) return;  // nested, or the thread is ending
+        // What the parse made and still holds (its tree, mostly) may all come back; room for
+        // that and at least the usual amount in all is kept, and the rest given back now.
+        std::size_t const grown = local.handed - local.handedAtStart;
+        std::size_t const held = grown > ~std::size_t(0) / 2 ? 0 : grown;  // more taken back than made
+        std::size_t const capacity = held > detail::bytes_kept ? held : detail::bytes_kept;
+        if (local.cached > capacity - held) detail::give_back(capacity - held);
+        local.limit = capacity;
+    }
     CacheGrowthScope(CacheGrowthScope const&) = delete;
     CacheGrowthScope& operator=(CacheGrowthScope const&) = delete;
 };

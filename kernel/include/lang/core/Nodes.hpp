@@ -17,6 +17,8 @@ template <typename E, bool Checked> class Op {
 public:
     Op() = default;
     Op(Expressions1<E> operands, op::Id id) : mOperands(std::move(operands)), mId(id) {}
+    // Two operands, kept in the node's list as they are made (no list of their own first).
+    Op(E first, E second, op::Id id) : mOperands(std::move(first), std::move(second)), mId(id) {}
     Expressions1<E> const& operands() const { return mOperands; }
     op::Id id() const { return mId; }
 

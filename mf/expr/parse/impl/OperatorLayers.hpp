@@ -60,6 +60,7 @@ public:
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
+        bool takesTwo;  // the operator takes two operands: its nodes need no operand-count check
         // Whether the text at p, with `available` characters left, begins with this spelling.
         // (A loop: spellings are a few characters long, and most differ at the first
         // character compared, where a call of memcmp would cost more than the comparison.)
@@ -317,6 +318,7 @@ private:
         bool found = false;
         unsigned char level = 0;
         lang::core::op::Id id{};
+        bool takesTwo = false;
         Expression operand;
     };
 
@@ -361,10 +363,12 @@ private:
             // Folds from the left as the chain is read.
             do {
                 lang::core::op::Id const id = pending.id;
+                bool const takesTwo = pending.takesTwo;
                 Expression right = std::move(pending.operand);
                 next_operator<Low>(first, pending);
                 if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
-                left = make_binary(id, std::move(left), std::move(right));
+                left = takesTwo ? make_two_operand_node(id, std::move(left), std::move(right))
+                                : make_binary(id, std::move(left), std::move(right));
                 if constexpr (Recording) record_spanning_operands(*mState.ranges, left);
             } while (pending.found && pending.level == level);
         }
@@ -402,6 +406,7 @@ private:
             pending.found = true;
             pending.level = spelling.level;
             pending.id = spelling.id;
+            pending.takesTwo = spelling.takesTwo;
             first = q;
             return;
         }

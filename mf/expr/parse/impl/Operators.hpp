@@ -18,6 +18,16 @@ Expression make_operator(lang::core::op::Id id, lang::core::tmpl::Expressions1<E
 // The node of a two-operand operator, with the operand-count check; the operands are moved in.
 Expression make_binary(lang::core::op::Id id, Expression left, Expression right);
 
+// Whether operator id takes two operands: the operand-count check of make_binary never throws
+// for it.
+bool takes_two_operands(lang::core::op::Id id);
+
+// The node of a two-operand operator that takes two operands (takes_two_operands), without
+// the check: made in place, the operands moved into the node itself.
+inline Expression make_two_operand_node(lang::core::op::Id id, Expression left, Expression right) {
+    return Expression::make<Op>(std::move(left), std::move(right), id);
+}
+
 // A prefix operator: evaluated at once when the language core allows it and the operand is
 // a scalar constant, else an operator node of one operand.
 Expression make_prefix(lang::core::op::Id id, Expression const& operand);

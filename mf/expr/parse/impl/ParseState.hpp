@@ -57,9 +57,10 @@ struct ParseOptions {
 
 class ParseState {
 public:
-    // Becomes this thread's current state until it is destroyed.
+    // Becomes this thread's current state until it is destroyed. The destructor is inline:
+    // most parses make none of the memos below, whose destruction is then a few tests.
     ParseState(std::string const& text, ParseOptions options);
-    ~ParseState();
+    ~ParseState() { *mCurrent = mOuter; }
     ParseState(ParseState const&) = delete;
     ParseState& operator=(ParseState const&) = delete;
 

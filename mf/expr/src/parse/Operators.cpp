@@ -29,12 +29,16 @@ struct Arities {
     }
 };
 
-void check_arity(Id id, std::size_t count) {
+bool accepts_count(Id id, std::size_t count) {
     static Arities const arities;
     auto const k = static_cast<std::size_t>(id);
     bool const checked = k < arities.checked.size() ? arities.checked[k] : lang::core::accum::from_base(id) == -1;
     std::uint64_t const needed = k < arities.needed.size() ? arities.needed[k] : lang::core::op::arity(id);
-    if (checked && count != needed) throw lang::core::InvalidOpArity(id, count);
+    return !checked || count == needed;
+}
+
+void check_arity(Id id, std::size_t count) {
+    if (!accepts_count(id, count)) throw lang::core::InvalidOpArity(id, count);
 }
 
 }  // namespace
@@ -55,8 +59,11 @@ Expression make_prefix(Id id, Expression const& operand) {
 }
 
 Expression make_binary(Id id, Expression left, Expression right) {
-    return make_operator(id, lang::core::tmpl::Expressions1<Expression>(std::move(left), std::move(right)));
+    check_arity(id, 2);
+    return make_two_operand_node(id, std::move(left), std::move(right));
 }
+
+bool takes_two_operands(Id id) { return accepts_count(id, 2); }
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
     if (count == 0) return first;

@@ -1,4 +1,4 @@
-// Entering and leaving the state of one parse.
+// Entering the state of one parse.
 #include "mf/expr/parse/impl/ParseState.hpp"
 
 namespace mf {
@@ -16,8 +16,6 @@ ParseState::ParseState(std::string const& input, ParseOptions options)
       mOuter(*mCurrent) {
     *mCurrent = this;
 }
-
-ParseState::~ParseState() { *mCurrent = mOuter; }
 
 }  // namespace syntax
 }  // namespace core
