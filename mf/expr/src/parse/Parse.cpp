@@ -96,7 +96,7 @@ void place_construct(SyntaxDiagnosis& diagnosis, std::string const& text, syntax
 // Parses with tracking on; an error becomes the diagnosis: for a syntax error, how far the
 // grammar got (a NestingTooDeep where the level began that could not be entered); for an
 // error raised while a node was built, the construct that raised it.
-template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text) {
+template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text, bool shortcuts = true) {
     SyntaxDiagnosis diagnosis;
     syntax::Furthest furthest;
     Result result;
@@ -107,7 +107,7 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
     };
     try {
         // A syntax error is not raised here: the diagnosis describes it without the cost.
-        if (!read_whole(text, start_rule(&result), result, syntax::ParseOptions{true, &furthest})) {
+        if (!read_whole(text, start_rule(&result), result, syntax::ParseOptions{shortcuts, &furthest})) {
             failed(lang::core::SyntaxError(text));
             place(diagnosis, text, furthest.offset);
             diagnosis.expected = describe_all(furthest.expected);
@@ -189,6 +189,12 @@ void syntax::parse_with(std::string const& text, Expression& result, ParseOption
 
 void syntax::parse_with(std::string const& text, Vector<Assert>& result, ParseOptions options) {
     parse_whole(text, start_rule(&result), result, options);
+}
+
+SyntaxDiagnosis syntax::diagnose_with(std::string const& text, Entry entry, bool shortcuts) {
+    // core::diagnose_with: the template above, which this function's own name hides.
+    return entry == Entry::asserts ? core::diagnose_with<Vector<Assert>>(text, shortcuts)
+                                   : core::diagnose_with<Expression>(text, shortcuts);
 }
 
 }  // namespace core
