@@ -129,9 +129,10 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
                      ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
-    mDimensions = uint % comma;
-    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >> mDimensions >>
-                       closeAngle;
+    // A number follows every ",": a trailing one is no place to stop.
+    mDimensions = uint % (comma >> syntax::expecting(syntax::Expected::number));
+    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >>
+                       syntax::expecting(syntax::Expected::number) >> mDimensions >> closeAngle;
     mTypedArrayConstant = mTypedArrayParts[_val = makeTypedArray(_1)];
     // clang-format off: one alternative a line
     mConstant = scalar[_val = scalarToConstant(_1)] | mArrayConstant[_val = stackArrays(_1)] |

@@ -63,17 +63,21 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
     // The first kind that matches is taken, even if the "]" after it is missing.
     // clang-format off: one alternative a line
-    mTagData = lit(literal_keyword(kw::NoEvent))[_val = TagData(NoEvent())] |
-               lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] | origin[_val = originData(_1)] |
+    // A word begun but not finished can still go on: each notes a tag where it differs.
+    auto const word = [](kw::Id id) { return syntax::spelled(literal_keyword(id).c_str(), syntax::Expected::tag); };
+    mTagData = word(kw::NoEvent)[_val = TagData(NoEvent())] |
+               word(kw::Timerep)[_val = TagData(Timerep())] | origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (lit("require") >> openAngle >> mVariabilityNames >> closeAngle)[_val = requireData(_1)] |
-               lit(literal_keyword(kw::Transition))[_val = TagData(ChartTransition())] |
-               (lit(literal_keyword(kw::NoAsserts)) >> openAngle >> mFpTypeNames >>
-                closeAngle)[_val = noAssertsData(_1)];
+               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> mVariabilityNames >>
+                closeAngle)[_val = requireData(_1)] |
+               word(kw::Transition)[_val = TagData(ChartTransition())] |
+               (word(kw::NoAsserts) >> openAngle >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
     mParenthesized = openParen >> mExpression[_val = _1] >>
-                     ((lit(")$[") >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);
+                     ((syntax::spelled(")$[", syntax::Expected::open_bracket) >> mTagData >>
+                       closeBracket)[_val = makeTag(_val, _1)] |
+                      closeParen);
 }
 
 }  // namespace core
