@@ -2,7 +2,11 @@
 // The punctuation of the grammar: literals that skip white space first and, where they do not
 // match, note themselves as expected there (for diagnoses). Every form writes its
 // punctuation with these, so that every form reports a missing piece the same way.
+#include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -84,6 +88,38 @@ private:
 };
 
 inline boost::proto::terminal<Expecting>::type expecting(Expected what) { return {Expecting(what)}; }
+
+// Matches, reading nothing, before a choice of words; a diagnosis notes `what` as expected
+// where a word begun at the next piece (but not finished there) goes wrong: after "{a er" the
+// text can still go on to "error".
+struct BegunWords : qi::primitive_parser<BegunWords> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    BegunWords(std::vector<std::string> words, Expected what) : mWords(std::move(words)), mWhat(what) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
+        ParseState const& parse = state();
+        if (!parse.tracker) return true;
+        It at = first;
+        qi::skip_over(at, last, skipper);
+        for (std::string const& word : mWords) {
+            auto const differs = std::mismatch(word.begin(), word.end(), at, last);
+            if (differs.first != word.begin() && differs.first != word.end()) note_expected(parse, differs.second, mWhat);
+        }
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("begun-words"); }
+
+private:
+    std::vector<std::string> mWords;
+    Expected mWhat;
+};
+
+inline boost::proto::terminal<BegunWords>::type begun_words(std::vector<std::string> words, Expected what) {
+    return {BegunWords(std::move(words), what)};
+}
 
 // The marks, as terminals to combine with other parsers.
 namespace punct {
