@@ -80,16 +80,21 @@ std::string misplaced(std::string const& text, Entry entry, std::size_t end) {
     std::ostringstream problems;
     auto const at = [&](char const* who, std::size_t offset, std::size_t line, std::size_t column) {
         auto const [l, c] = line_and_column(text, end);
-        if (offset != end) problems << who << " at " << offset << "; ";
-        else if (line != l || column != c) problems << who << " at " << line << ":" << column << "; ";
+        if (offset != end)
+            problems << who << " at " << offset << "; ";
+        else if (line != l || column != c)
+            problems << who << " at " << line << ":" << column << "; ";
     };
     mf::core::SyntaxDiagnosis const fast = mf::core::syntax::diagnose_with(text, entry, true);
     mf::core::SyntaxDiagnosis const rules = mf::core::syntax::diagnose_with(text, entry, false);
     for (auto const* d : {&fast, &rules}) {
         char const* who = d == &fast ? "diagnosis" : "rules-only diagnosis";
-        if (!d->failed) problems << who << " parsed; ";
-        else if (d->construction || d->error_type != "lang::core::SyntaxError") problems << who << " " << d->message() << "; ";
-        else if (d->expected.empty()) problems << who << " expected nothing; ";
+        if (!d->failed)
+            problems << who << " parsed; ";
+        else if (d->construction || d->error_type != "lang::core::SyntaxError")
+            problems << who << " " << d->message() << "; ";
+        else if (d->expected.empty())
+            problems << who << " expected nothing; ";
         at(who, d->offset, d->line, d->column);
     }
     if (fast.expected != rules.expected || fast.note != rules.note)

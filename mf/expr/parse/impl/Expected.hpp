@@ -37,7 +37,8 @@ enum class Expected : unsigned char {
     origin_next_pair,
     origin_close,
     tag,
-    function
+    function,
+    dot
 };
 
 struct ExpectedText {
@@ -46,7 +47,7 @@ struct ExpectedText {
     bool punctuation;  // reported quoted
 };
 
-inline constexpr std::array<ExpectedText, 28> expected_texts{{
+inline constexpr std::array<ExpectedText, 29> expected_texts{{
     {Expected::operand, "an operand", false},
     {Expected::operator_, "an operator", false},
     {Expected::end_of_text, "the end of the text", false},
@@ -75,12 +76,13 @@ inline constexpr std::array<ExpectedText, 28> expected_texts{{
     {Expected::origin_close, "})}", true},
     {Expected::tag, "a tag", false},
     {Expected::function, "a function literal", false},
+    {Expected::dot, ".", true},
 }};
 
 constexpr bool expected_in_order() {
     for (std::size_t k = 0; k < expected_texts.size(); ++k)
         if (static_cast<std::size_t>(expected_texts[k].what) != k) return false;
-    return static_cast<std::size_t>(Expected::function) + 1 == expected_texts.size();
+    return static_cast<std::size_t>(Expected::dot) + 1 == expected_texts.size();
 }
 static_assert(expected_in_order(), "the table lists each expectation at its own place");
 

@@ -105,7 +105,8 @@ struct BegunWords : qi::primitive_parser<BegunWords> {
         qi::skip_over(at, last, skipper);
         for (std::string const& word : mWords) {
             auto const differs = std::mismatch(word.begin(), word.end(), at, last);
-            if (differs.first != word.begin() && differs.first != word.end()) note_expected(parse, differs.second, mWhat);
+            if (differs.first != word.begin() && differs.first != word.end())
+                note_expected(parse, differs.second, mWhat);
         }
         return true;
     }

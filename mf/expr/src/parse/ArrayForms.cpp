@@ -105,7 +105,7 @@ void PrimaryExpressionGrammar::define_array_forms() {
 
     // colon<a, b> and colon<a, b, c>
     // After each "," of the numbers one more is expected: a trailing "," is no place to stop.
-    auto const nextNumber = comma >> syntax::expecting(syntax::Expected::number);
+    auto const nextNumber = qi::copy(comma >> syntax::expecting(syntax::Expected::number));
 
     mColon = (lit(literal_keyword(kw::Colon)) >> openAngle >> (uint % nextNumber) >> closeAngle)[_val = makeColon(_1)];
     // eye<type, e1, ...>

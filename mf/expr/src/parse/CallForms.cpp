@@ -91,12 +91,13 @@ void PrimaryExpressionGrammar::define_call_forms() {
     // assert x {assertions}
     mAssertion = (lit(literal_keyword(kw::Assert)) >> e >> mAssertList)[_val = makeAssertion(_1, _2)];
     // update<function>(x, y)
-    auto const function = syntax::expecting(syntax::Expected::function) >> mFunction;
-    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> function >> closeAngle >> openParen >> e >> comma >>
-               e >> closeParen)[_val = makeUpdate(_1, _2, _3)];
+    // A function literal after "<" or ",", where nothing else of the form can follow.
+    boost::proto::terminal<syntax::Expecting>::type const function{syntax::Expecting(syntax::Expected::function)};
+    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> function >> mFunction >> closeAngle >> openParen >> e >>
+               comma >> e >> closeParen)[_val = makeUpdate(_1, _2, _3)];
     // tf<path, function, function>(x)
     mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> function >>
-                         comma >> function >> closeAngle >> openParen >> e >>
+                         mFunction >> comma >> function >> mFunction >> closeAngle >> openParen >> e >>
                          closeParen)[_val = makeTransferFunction(_1, _2, _3, _4)];
 }
 

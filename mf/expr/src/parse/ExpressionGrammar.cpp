@@ -117,7 +117,8 @@ void ExpressionGrammar::define_suffixes() {
     mSuffix = (block >> mExpression >> closeBracket)[_val = blockSuffix(_1)] |
               (array >> mIndexExpressions >> closeBracket)[_val = arraySuffix(_1)] |
               ('[' >> mIndexExpressions >> closeBracket)[_val = scalarSuffix(_1)] |
-              ('{' >> syntax::expecting(syntax::Expected::number) >> uint >> closeBrace)[_val = extractSuffix(_1)] | mPostfixOps[_val = postfixOpSuffix(_1)];
+              ('{' >> syntax::expecting(syntax::Expected::number) >> uint >> closeBrace)[_val = extractSuffix(_1)] |
+              mPostfixOps[_val = postfixOpSuffix(_1)];
     // clang-format on
     mSuffix.name("mSuffix");
 }

@@ -61,23 +61,24 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     // <origin, origin ...>: the origins separated by "," or by white space alone
     mOriginsV = openAngle >> +(origin[appendOrigin(_val, _1)] % comma) >> closeAngle;
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
-    // The first kind that matches is taken, even if the "]" after it is missing.
-    // clang-format off: one alternative a line
     // A word begun but not finished can still go on: each notes a tag where it differs.
     auto const word = [](kw::Id id) { return syntax::spelled(literal_keyword(id).c_str(), syntax::Expected::tag); };
+    auto const name = syntax::expecting(syntax::Expected::name);
+    // The first kind that matches is taken, even if the "]" after it is missing.
+    // clang-format off: one alternative a line
     mTagData = word(kw::NoEvent)[_val = TagData(NoEvent())] |
-               word(kw::Timerep)[_val = TagData(Timerep())] | origin[_val = originData(_1)] |
+               word(kw::Timerep)[_val = TagData(Timerep())] |
+               origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> mVariabilityNames >>
+               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> name >> mVariabilityNames >>
                 closeAngle)[_val = requireData(_1)] |
                word(kw::Transition)[_val = TagData(ChartTransition())] |
-               (word(kw::NoAsserts) >> openAngle >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
+               (word(kw::NoAsserts) >> openAngle >> name >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
+    auto const tagged = syntax::spelled(")$[", syntax::Expected::open_bracket);
     mParenthesized = openParen >> mExpression[_val = _1] >>
-                     ((syntax::spelled(")$[", syntax::Expected::open_bracket) >> mTagData >>
-                       closeBracket)[_val = makeTag(_val, _1)] |
-                      closeParen);
+                     ((tagged >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);
 }
 
 }  // namespace core
