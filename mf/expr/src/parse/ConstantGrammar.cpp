@@ -126,7 +126,9 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     mMatrixByElements = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
     mMatrixConstant = syntax::direct_matrix(scalar, mMatrixByElements);
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
-                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
+                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] %
+                              (comma >> syntax::expecting(syntax::Expected::open_bracket))) >>
+                      closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
     // A number follows every ",": a trailing one is no place to stop.

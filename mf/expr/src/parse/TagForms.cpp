@@ -5,6 +5,7 @@
 
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
+#include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
@@ -64,16 +65,19 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     // A word begun but not finished can still go on: each notes a tag where it differs.
     auto const word = [](kw::Id id) { return syntax::spelled(literal_keyword(id).c_str(), syntax::Expected::tag); };
     auto const name = syntax::expecting(syntax::Expected::name);
+    auto const variability = syntax::begun_words(syntax::names_of<variability::Id>(variability::count),
+                                                 syntax::Expected::name);
+    auto const fpType = syntax::begun_words(syntax::names_of<FpType>(fp_type_count), syntax::Expected::name);
     // The first kind that matches is taken, even if the "]" after it is missing.
     // clang-format off: one alternative a line
     mTagData = word(kw::NoEvent)[_val = TagData(NoEvent())] |
                word(kw::Timerep)[_val = TagData(Timerep())] |
                origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> name >> mVariabilityNames >>
+               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> name >> variability >> mVariabilityNames >>
                 closeAngle)[_val = requireData(_1)] |
                word(kw::Transition)[_val = TagData(ChartTransition())] |
-               (word(kw::NoAsserts) >> openAngle >> name >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
+               (word(kw::NoAsserts) >> openAngle >> name >> fpType >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
     auto const tagged = syntax::spelled(")$[", syntax::Expected::open_bracket);
