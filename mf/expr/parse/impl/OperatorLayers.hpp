@@ -41,6 +41,7 @@
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/SourceRanges.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
 
@@ -266,8 +267,18 @@ private:
     template <bool Low> bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && !levels<Low>().starting_with(*p).empty()) return true;
-        note_expected(mState, p, Expected::operator_);
+        note_operator<Low>(p);
         return false;
+    }
+
+    // In a diagnosis, notes an operator as expected at `p`, and where a spelling of the levels
+    // begun at `p` goes wrong before its end ("a =" can still go on to "a == b").
+    template <bool Low> void note_operator(It p) const {
+        if (!mState.tracker) return;
+        note_expected(mState, p, Expected::operator_);
+        if (p == mLast) return;
+        for (auto const& spelling : levels<Low>().starting_with(*p))
+            note_begun_word(mState, spelling.text, p, mLast, Expected::operator_);
     }
 
     // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
@@ -312,7 +323,7 @@ private:
     template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(mState, p, Expected::operator_);
+        note_operator<Low>(p);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed

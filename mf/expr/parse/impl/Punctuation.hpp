@@ -89,6 +89,14 @@ private:
 
 inline boost::proto::terminal<Expecting>::type expecting(Expected what) { return {Expecting(what)}; }
 
+// In a diagnosis, where `word` begins at `at` but goes wrong before its end ("=" for "=="),
+// notes `what` as expected at the first byte that differs.
+template <typename It>
+void note_begun_word(ParseState const& parse, std::string const& word, It const& at, It const& last, Expected what) {
+    auto const differs = std::mismatch(word.begin(), word.end(), at, last);
+    if (differs.first != word.begin() && differs.first != word.end()) note_expected(parse, differs.second, what);
+}
+
 // Matches, reading nothing, before a choice of words; a diagnosis notes `what` as expected
 // where a word begun at the next piece (but not finished there) goes wrong: after "{a er" the
 // text can still go on to "error".
@@ -103,11 +111,7 @@ struct BegunWords : qi::primitive_parser<BegunWords> {
         if (!parse.tracker) return true;
         It at = first;
         qi::skip_over(at, last, skipper);
-        for (std::string const& word : mWords) {
-            auto const differs = std::mismatch(word.begin(), word.end(), at, last);
-            if (differs.first != word.begin() && differs.first != word.end())
-                note_expected(parse, differs.second, mWhat);
-        }
+        for (std::string const& word : mWords) note_begun_word(parse, word, at, last, mWhat);
         return true;
     }
 
