@@ -31,6 +31,10 @@ struct AppendOriginImpl {
 template <typename Data> struct TagDataImpl {
     TagData operator()(Data const& data) const { return TagData(data); }
 };
+// The data of a tag written as one word.
+template <typename Data> struct WordDataImpl {
+    TagData operator()() const { return TagData(Data()); }
+};
 struct RequireImpl {
     TagData operator()(variability::Id id) const { return TagData(RequireVariability(id)); }
 };
@@ -45,6 +49,9 @@ boost::phoenix::function<MakeOriginListImpl> const makeOriginList;
 boost::phoenix::function<AppendOriginImpl> const appendOrigin;
 boost::phoenix::function<TagDataImpl<Origin>> const originData;
 boost::phoenix::function<TagDataImpl<Origins>> const originsData;
+boost::phoenix::function<WordDataImpl<NoEvent>> const noEventData;
+boost::phoenix::function<WordDataImpl<Timerep>> const timerepData;
+boost::phoenix::function<WordDataImpl<ChartTransition>> const transitionData;
 boost::phoenix::function<RequireImpl> const requireData;
 boost::phoenix::function<NoAssertsImpl> const noAssertsData;
 boost::phoenix::function<MakeTagImpl> const makeTag;
@@ -64,20 +71,25 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
     // A word begun but not finished can still go on: each notes a tag where it differs.
     auto const word = [](kw::Id id) { return syntax::spelled(literal_keyword(id).c_str(), syntax::Expected::tag); };
+    auto const noEvent = word(kw::NoEvent);
+    auto const timerep = word(kw::Timerep);
+    auto const transition = word(kw::Transition);
+    auto const noAsserts = word(kw::NoAsserts);
+    auto const require = syntax::spelled("require", syntax::Expected::tag);
     auto const name = syntax::expecting(syntax::Expected::name);
     auto const variability = syntax::begun_words(syntax::names_of<variability::Id>(variability::count),
                                                  syntax::Expected::name);
     auto const fpType = syntax::begun_words(syntax::names_of<FpType>(fp_type_count), syntax::Expected::name);
     // The first kind that matches is taken, even if the "]" after it is missing.
     // clang-format off: one alternative a line
-    mTagData = word(kw::NoEvent)[_val = TagData(NoEvent())] |
-               word(kw::Timerep)[_val = TagData(Timerep())] |
+    mTagData = noEvent[_val = noEventData()] |
+               timerep[_val = timerepData()] |
                origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (syntax::spelled("require", syntax::Expected::tag) >> openAngle >> name >> variability >> mVariabilityNames >>
+               (require >> openAngle >> name >> variability >> mVariabilityNames >>
                 closeAngle)[_val = requireData(_1)] |
-               word(kw::Transition)[_val = TagData(ChartTransition())] |
-               (word(kw::NoAsserts) >> openAngle >> name >> fpType >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
+               transition[_val = transitionData()] |
+               (noAsserts >> openAngle >> name >> fpType >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
     auto const tagged = syntax::spelled(")$[", syntax::Expected::open_bracket);
