@@ -37,7 +37,10 @@ enum class Expected : unsigned char {
     origin_next_pair,
     origin_close,
     time_word,
-    start_time_word
+    start_time_word,
+    tag,
+    function,
+    dot
 };
 
 struct ExpectedText {
@@ -46,7 +49,7 @@ struct ExpectedText {
     bool punctuation;  // reported quoted
 };
 
-inline constexpr std::array<ExpectedText, 28> expected_texts{{
+inline constexpr std::array<ExpectedText, 31> expected_texts{{
     {Expected::operand, "an operand", false},
     {Expected::operator_, "an operator", false},
     {Expected::end_of_text, "the end of the text", false},
@@ -76,12 +79,15 @@ inline constexpr std::array<ExpectedText, 28> expected_texts{{
     // The keywords after "$", matched as marks are, so that "$tim" goes wrong where "e" is missing.
     {Expected::time_word, "time", true},
     {Expected::start_time_word, "starttime", true},
+    {Expected::tag, "a tag", false},
+    {Expected::function, "a function literal", false},
+    {Expected::dot, ".", true},
 }};
 
 constexpr bool expected_in_order() {
     for (std::size_t k = 0; k < expected_texts.size(); ++k)
         if (static_cast<std::size_t>(expected_texts[k].what) != k) return false;
-    return static_cast<std::size_t>(Expected::start_time_word) + 1 == expected_texts.size();
+    return static_cast<std::size_t>(Expected::dot) + 1 == expected_texts.size();
 }
 static_assert(expected_in_order(), "the table lists each expectation at its own place");
 

@@ -41,6 +41,7 @@
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/SourceRanges.hpp"
 #include "mf/expr/parse/impl/Suffix.hpp"
 
@@ -307,10 +308,18 @@ private:
                 }
                 note_expected(mState, q, Expected::close_bracket);
             }
+        } else {
+            note_tag_mark(close);
         }
         out = std::move(inner);
         first = close + 1;
         return true;
+    }
+
+    // Where ")$[" goes wrong after its ")" at `close`, noted as the rule's mark notes it.
+    void note_tag_mark(It const& close) const {
+        It const next = close + 1;
+        note_expected(mState, next != mLast && *next == '$' ? next + 1 : next, Expected::open_bracket);
     }
 
     // An operator found after an operand, with the operand that follows it.
@@ -346,8 +355,18 @@ private:
     template <bool Low> [[gnu::always_inline]] bool may_follow(It const& first) const {
         It p = skip(first);
         if (p != mLast && levels<Low>().starts(*p)) return true;
-        note_expected(mState, p, Expected::operator_);
+        note_operator<Low>(p);
         return false;
+    }
+
+    // In a diagnosis, notes an operator as expected at `p`, and where a spelling of the levels
+    // begun at `p` goes wrong before its end ("a =" can still go on to "a == b").
+    template <bool Low> void note_operator(It p) const {
+        if (!mState.tracker) return;
+        note_expected(mState, p, Expected::operator_);
+        if (p == mLast) return;
+        for (auto const& spelling : levels<Low>().starting_with(*p))
+            note_begun_word(mState, spelling.text, p, mLast, Expected::operator_);
     }
 
     // Makes `left` the first operand of the chains of the levels tighter than `limit`, for
@@ -394,7 +413,7 @@ private:
     template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
         It p = skip(first);
-        note_expected(mState, p, Expected::operator_);
+        note_operator<Low>(p);
         if (p == mLast) return;
         std::size_t const available = static_cast<std::size_t>(mLast - p);
         int triedLevel = -1;  // a level whose longest spelling here was taken and failed

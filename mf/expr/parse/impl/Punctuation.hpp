@@ -2,7 +2,11 @@
 // The punctuation of the grammar: literals that skip white space first and, where they do not
 // match, note themselves as expected there (for diagnoses). Every form writes its
 // punctuation with these, so that every form reports a missing piece the same way.
+#include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
@@ -15,7 +19,11 @@ namespace syntax {
 struct Punctuation : qi::primitive_parser<Punctuation> {
     template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
 
-    constexpr explicit Punctuation(Expected what) : mWhat(what), mText(text_of(what).text), mLength(length(mText)) {}
+    constexpr explicit Punctuation(Expected what)
+        : mWhat(what), mText(text_of(what).text), mLength(length(mText)), mNotedFrom(0) {}
+    // A mark or word of its own, noting `what` only where it goes wrong after its first byte.
+    constexpr Punctuation(char const* text, Expected what)
+        : mWhat(what), mText(text), mLength(length(text)), mNotedFrom(1) {}
 
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
@@ -23,7 +31,8 @@ struct Punctuation : qi::primitive_parser<Punctuation> {
         It p = first;
         for (std::size_t i = 0; i < mLength; ++i, ++p) {
             if (p == last || *p != mText[i]) {
-                note_expected(p, mWhat);  // a longer mark goes wrong at its first byte that differs
+                // a longer mark goes wrong at its first byte that differs
+                if (i >= mNotedFrom) note_expected(p, mWhat);
                 return false;
             }
         }
@@ -43,9 +52,79 @@ private:
     Expected mWhat;
     char const* mText;
     std::size_t mLength;
+    std::size_t mNotedFrom;  // the first byte whose mismatch is noted
 };
 
 using PunctuationTerminal = boost::proto::terminal<Punctuation>::type;
+
+// A literal text (a keyword, a mark of several bytes) that, where it begins to match but does
+// not, notes `what` as expected at its first byte that differs: "$[noeven" can still go on.
+// Where its first byte differs it notes nothing: the alternatives around it say what can come.
+// The text must outlive the grammar.
+inline PunctuationTerminal spelled(char const* text, Expected what) { return {Punctuation(text, what)}; }
+
+// Matches, reading nothing; a diagnosis notes `what` as expected where the next piece begins.
+// For a piece that notes nothing of its own where it fails (a number after a separator).
+struct Expecting : qi::primitive_parser<Expecting> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    constexpr explicit Expecting(Expected what) : mWhat(what) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
+        ParseState const& parse = state();
+        if (parse.tracker) {
+            It at = first;
+            qi::skip_over(at, last, skipper);
+            note_expected(parse, at, mWhat);
+        }
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("expecting"); }
+
+private:
+    Expected mWhat;
+};
+
+inline boost::proto::terminal<Expecting>::type expecting(Expected what) { return {Expecting(what)}; }
+
+// In a diagnosis, where `word` begins at `at` but goes wrong before its end ("=" for "=="),
+// notes `what` as expected at the first byte that differs.
+template <typename It>
+void note_begun_word(ParseState const& parse, std::string const& word, It const& at, It const& last, Expected what) {
+    auto const differs = std::mismatch(word.begin(), word.end(), at, last);
+    if (differs.first != word.begin() && differs.first != word.end()) note_expected(parse, differs.second, what);
+}
+
+// Matches, reading nothing, before a choice of words; a diagnosis notes `what` as expected
+// where a word begun at the next piece (but not finished there) goes wrong: after "{a er" the
+// text can still go on to "error".
+struct BegunWords : qi::primitive_parser<BegunWords> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    BegunWords(std::vector<std::string> words, Expected what) : mWords(std::move(words)), mWhat(what) {}
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context&, SkipperType const& skipper, Attribute&) const {
+        ParseState const& parse = state();
+        if (!parse.tracker) return true;
+        It at = first;
+        qi::skip_over(at, last, skipper);
+        for (std::string const& word : mWords) note_begun_word(parse, word, at, last, mWhat);
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("begun-words"); }
+
+private:
+    std::vector<std::string> mWords;
+    Expected mWhat;
+};
+
+inline boost::proto::terminal<BegunWords>::type begun_words(std::vector<std::string> words, Expected what) {
+    return {BegunWords(std::move(words), what)};
+}
 
 // The marks, as terminals to combine with other parsers.
 namespace punct {

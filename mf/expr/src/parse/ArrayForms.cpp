@@ -104,12 +104,15 @@ void PrimaryExpressionGrammar::define_array_forms() {
     auto& type = mTypes.mTypeId;
 
     // colon<a, b> and colon<a, b, c>
-    mColon = (lit(literal_keyword(kw::Colon)) >> openAngle >> (uint % comma) >> closeAngle)[_val = makeColon(_1)];
+    // After each "," of the numbers one more is expected: a trailing "," is no place to stop.
+    auto const nextNumber = qi::copy(comma >> syntax::expecting(syntax::Expected::number));
+
+    mColon = (lit(literal_keyword(kw::Colon)) >> openAngle >> (uint % nextNumber) >> closeAngle)[_val = makeColon(_1)];
     // eye<type, e1, ...>
-    mEye = (lit(literal_keyword(kw::Eye)) >> openAngle >> type >> comma >> mDimensions >>
+    mEye = (lit(literal_keyword(kw::Eye)) >> openAngle >> type >> nextNumber >> mDimensions >>
             closeAngle)[_val = makeEye(_1, _2)];
     // uniform<scalar, e1, ...>
-    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> openAngle >> mScalars.mScalarConstant >> comma >>
+    mUniformArray = (lit(literal_keyword(kw::Uniform)) >> openAngle >> mScalars.mScalarConstant >> nextNumber >>
                      mDimensions >> closeAngle)[_val = makeUniformArray(_1, _2)];
     // concat<n>(x, y, ...)
     mConcatenate = (lit(literal_keyword(kw::Concat)) >> openAngle >> uint >> closeAngle >> openParen >> mArguments >>

@@ -41,12 +41,14 @@ AssertGrammar::AssertGrammar(ExpressionGrammar const& expression) : AssertGramma
     using qi::_5;
     using qi::_val;
 
+    std::vector<std::string> spellings;
     for (lang::core::AssertType type : lang::core::assert_types()) {
         std::string spelling = boost::lexical_cast<std::string>(type);
         if (!spelling.empty() && !mAssertTypes.find(spelling)) mAssertTypes.add(spelling, type);
+        spellings.push_back(std::move(spelling));
     }
     // condition type "message:id" "text" #id ...
-    mAssertType = mAssertTypes;
+    mAssertType = syntax::begun_words(std::move(spellings), Expected::assert_type) >> mAssertTypes;
     mAssert = (expression.mExpression >> placed(mAssertType, Expected::assert_type) >>
                placed(mMessageIds.mMessageId, Expected::message_id) >>
                placed(mQuotedStrings.mQuotedString, Expected::quoted_text) >>

@@ -91,11 +91,13 @@ void PrimaryExpressionGrammar::define_call_forms() {
     // assert x {assertions}
     mAssertion = (lit(literal_keyword(kw::Assert)) >> e >> mAssertList)[_val = makeAssertion(_1, _2)];
     // update<function>(x, y)
-    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> mFunction >> closeAngle >> openParen >> e >> comma >>
-               e >> closeParen)[_val = makeUpdate(_1, _2, _3)];
+    // A function literal after "<" or ",", where nothing else of the form can follow.
+    boost::proto::terminal<syntax::Expecting>::type const function{syntax::Expecting(syntax::Expected::function)};
+    mUpdate = (lit(literal_keyword(kw::Update)) >> openAngle >> function >> mFunction >> closeAngle >> openParen >> e >>
+               comma >> e >> closeParen)[_val = makeUpdate(_1, _2, _3)];
     // tf<path, function, function>(x)
-    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> mFunction >>
-                         comma >> mFunction >> closeAngle >> openParen >> e >>
+    mTransferFunction = (lit(literal_keyword(kw::Tf)) >> openAngle >> mValuePaths.mValuePath >> comma >> function >>
+                         mFunction >> comma >> function >> mFunction >> closeAngle >> openParen >> e >>
                          closeParen)[_val = makeTransferFunction(_1, _2, _3, _4)];
 }
 

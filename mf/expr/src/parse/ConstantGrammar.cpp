@@ -126,12 +126,15 @@ ConstantGrammar::ConstantGrammar() : ConstantGrammar::base_type(mConstant) {
     mMatrixByElements = ('[' >> mConstantRows >> closeBracket)[_val = makeMatrix(_1)];
     mMatrixConstant = syntax::direct_matrix(scalar, mMatrixByElements);
     mArrayConstant = mMatrixConstant[append(_val, _1)] |
-                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] % comma) >> closeBracket);
+                     ('[' >> (nested_memoized(mArrayConstant, "[")[appendAll(_val, _1)] %
+                              (comma >> syntax::expecting(syntax::Expected::open_bracket))) >>
+                      closeBracket);
     mTupleItems = '{' >> ((nested_memoized(mConstant, "[{")[append(_val, _1)] % comma) | qi::eps) >> closeBrace;
     mTupleConstant = mTupleItems[_val = makeTuple(_1)];
-    mDimensions = uint % comma;
-    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >> mDimensions >>
-                       closeAngle;
+    // A number follows every ",": a trailing one is no place to stop.
+    mDimensions = uint % (comma >> syntax::expecting(syntax::Expected::number));
+    mTypedArrayParts = lit(literal_keyword(kw::Array)) >> openAngle >> mTypes.mTypeId >> comma >>
+                       syntax::expecting(syntax::Expected::number) >> mDimensions >> closeAngle;
     mTypedArrayConstant = mTypedArrayParts[_val = makeTypedArray(_1)];
     // clang-format off: one alternative a line
     mConstant = scalar[_val = scalarToConstant(_1)] | mArrayConstant[_val = stackArrays(_1)] |

@@ -111,10 +111,14 @@ void ExpressionGrammar::define_suffixes() {
 
     mIndexExpressions = mExpression % comma;
     // clang-format off: one alternative a line
-    mSuffix = (lit("#[") >> mExpression >> closeBracket)[_val = blockSuffix(_1)] |
-              (lit("@[") >> mIndexExpressions >> closeBracket)[_val = arraySuffix(_1)] |
+    // "#" and "@" begin only these suffixes: after them an "[" is the one way on.
+    auto const block = syntax::spelled("#[", syntax::Expected::open_bracket);
+    auto const array = syntax::spelled("@[", syntax::Expected::open_bracket);
+    mSuffix = (block >> mExpression >> closeBracket)[_val = blockSuffix(_1)] |
+              (array >> mIndexExpressions >> closeBracket)[_val = arraySuffix(_1)] |
               ('[' >> mIndexExpressions >> closeBracket)[_val = scalarSuffix(_1)] |
-              ('{' >> uint >> closeBrace)[_val = extractSuffix(_1)] | mPostfixOps[_val = postfixOpSuffix(_1)];
+              ('{' >> syntax::expecting(syntax::Expected::number) >> uint >> closeBrace)[_val = extractSuffix(_1)] |
+              mPostfixOps[_val = postfixOpSuffix(_1)];
     // clang-format on
     mSuffix.name("mSuffix");
 }

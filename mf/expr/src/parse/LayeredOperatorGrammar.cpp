@@ -9,6 +9,7 @@
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/SourceRanges.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -155,6 +156,13 @@ boost::proto::terminal<KeptChain>::type kept_chain(syntax::Rule<Expression()> co
     return {KeptChain(chain, remember)};
 }
 
+// The spellings of the operators of a table.
+std::vector<std::string> spellings(Grammar::OperatorTable const& table) {
+    std::vector<std::string> texts;
+    table.for_each([&](std::string const& text, auto const&) { texts.push_back(text); });
+    return texts;
+}
+
 }  // namespace
 
 LayeredOperatorGrammar::LayeredOperatorGrammar(syntax::Rule<Expression()> const& primary,
@@ -199,7 +207,8 @@ syntax::Rule<Expression()> const& LayeredOperatorGrammar::defineLevels(
     syntax::Rule<Expression()> const* operand = &first;
     for (OperatorTable const* table : tables) {
         std::size_t const k = mLevelCount++;
-        mInfixLevelV[k] = *operand >> *(*table >> *operand);
+        mInfixLevelV[k] = *operand >> *(syntax::begun_words(spellings(*table), syntax::Expected::operator_) >>
+                                        *table >> *operand);
         mInfixLevel[k] = mInfixLevelV[k][_val = foldChain(_1)];
         operand = &mInfixLevel[k];
     }

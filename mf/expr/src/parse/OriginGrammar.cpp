@@ -41,9 +41,9 @@ OriginGrammar::OriginGrammar() : OriginGrammar::base_type(mOrigin) {
     mNumber = uint;
     auto const number = syntax::placed(mNumber, syntax::Expected::number);
     mOriginV = ('{' >> number >> comma >> number >> comma >> number >> comma >> originOpenPair >> number >> comma >>
-                number >> originNextPair >> '{' >> number >> comma >> number >>
+                number >> originNextPair >> openBrace >> number >> comma >> number >>
                 originClose)[_val = makeOrigin(_1, _2, _3, _4, _5, _6, _7)];
-    mNullOrigin = lit("{null}") >> qi::attr(Origin());
+    mNullOrigin = syntax::spelled("{null}", syntax::Expected::origin) >> qi::attr(Origin());
     mOrigin = mOriginV | mNullOrigin;
 }
 

@@ -4,6 +4,7 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/OrnIdPathGrammar.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 
 namespace qi = boost::spirit::qi;
 
@@ -25,7 +26,7 @@ OrnIdPathGrammar::OrnIdPathGrammar() : OrnIdPathGrammar::base_type(mOrnIdPath), 
     using qi::_1;
     using qi::_val;
 
-    mOrnIdList = mOrnId >> *('.' >> mOrnId);
+    mOrnIdList = mOrnId >> *('.' >> syntax::expecting(syntax::Expected::name) >> mOrnId);
     mOrnIdPath = mOrnIdList[_val = makeOrnIdPath(_1)];
 }
 

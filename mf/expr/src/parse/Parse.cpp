@@ -29,9 +29,8 @@ namespace qi = boost::spirit::qi;
 // Reads with `start` at `first` (after white space), into `out`, and skips the white space
 // after what it read: a rule through the parser library; the expression grammar straight
 // with its operator layers, as its rule would.
-template <typename Start, typename Result>
-bool read_start(syntax::Iterator& first, syntax::Iterator const& last, Start const& start, Result& out,
-                syntax::ParseState&) {
+template <typename Start, typename Result> bool read_start(syntax::Iterator& first, syntax::Iterator const& last,
+                                                           Start const& start, Result& out, syntax::ParseState&) {
     return qi::phrase_parse(first, last, start, qi::ascii::space, qi::skip_flag::postskip, out);
 }
 bool read_start(syntax::Iterator& first, syntax::Iterator const& last, ExpressionGrammar const& start, Expression& out,

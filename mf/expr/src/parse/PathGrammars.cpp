@@ -92,7 +92,8 @@ PathElementIndexGrammar::PathElementIndexGrammar() : PathElementIndexGrammar::ba
 ContainerPathElementGrammar::ContainerPathElementGrammar()
     : ContainerPathElementGrammar::base_type(mContainerPathElement) {
     mContainerPathElement = (placed(mNames.mPathElementName, Expected::name) >>
-                             -('(' >> mIndexes.mPathElementIndex >> closeParen))[_val = makeElement(_1, _2)];
+                             -('(' >> mIndexes.mPathElementIndex >> closeParen >>
+                               syntax::expecting(Expected::dot)))[_val = makeElement(_1, _2)];
 }
 
 ContainerPathGrammar::ContainerPathGrammar() : ContainerPathGrammar::base_type(mContainerPath) {

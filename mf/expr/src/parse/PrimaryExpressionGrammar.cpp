@@ -41,7 +41,7 @@ PrimaryExpressionGrammar::PrimaryExpressionGrammar(ExpressionGrammar const& expr
     mOptionalArguments = mArguments | qi::eps;
     mParameters = mValuePaths.mValuePath % comma;
     mOptionalParameters = mParameters | qi::eps;
-    mDimensions = uint % comma;
+    mDimensions = uint % (comma >> syntax::expecting(syntax::Expected::number));  // no place to stop after a comma
     syntax::define_real(mReal);
 
     define_array_forms();

@@ -1,14 +1,17 @@
 // The real-number lexeme and its correctly rounded value.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <boost/phoenix/function.hpp>
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/CharClasses.hpp"
+#include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 
 namespace qi = boost::spirit::qi;
@@ -104,6 +107,52 @@ double real_value(char const* first, char const* last) {
     return negative ? -value : value;
 }
 
+// Where a real number begun at `p` but left unfinished goes wrong, or nothing if it is
+// finished or not begun: after a sign or a lone ".", after an "e" (and its sign) without
+// digits, or inside a word begun (nan, inf, infinity). "5e" can still go on to "5e3".
+std::optional<Iterator> unfinished_real(Iterator p, Iterator const last) {
+    bool const sign = p != last && CharClass(sign_set)(*p);
+    if (sign) ++p;
+    for (char const* word : {nan_word, inf_word, "infinity"}) {
+        Iterator q = p;
+        char const* w = word;
+        for (; *w != '\0' && q != last && to_lower(*q) == *w; ++q) ++w;
+        if (*w != '\0' && w != word) return q;
+    }
+    Iterator q = std::find_if(p, last, [](char c) { return !is_digit(c); });
+    bool const whole = q != p;
+    if (q != last && *q == '.') {
+        Iterator const fraction = q + 1;
+        q = std::find_if(fraction, last, [](char c) { return !is_digit(c); });
+        if (!whole && q == fraction) return fraction;  // "." or "-." alone
+    } else if (!whole) {
+        if (sign) return p;  // a sign alone
+        return std::nullopt;
+    }
+    if (q == last || (*q != 'e' && *q != 'E')) return std::nullopt;
+    ++q;
+    if (q != last && CharClass(sign_set)(*q)) ++q;
+    if (q == last || !is_digit(*q)) return q;
+    return std::nullopt;
+}
+
+// Matches, reading nothing, where a real number may begin; a diagnosis notes a number as
+// expected where one begun there is left unfinished.
+struct BegunReal : qi::primitive_parser<BegunReal> {
+    template <typename Context, typename It> struct attribute { using type = qi::unused_type; };
+
+    template <typename It, typename Context, typename SkipperType, typename Attribute>
+    bool parse(It& first, It const& last, Context&, SkipperType const&, Attribute&) const {
+        ParseState const& parse = state();
+        if (!parse.tracker) return true;
+        if (std::optional<Iterator> const stop = unfinished_real(first, last))
+            note_expected(parse, *stop, Expected::number);
+        return true;
+    }
+
+    template <typename Context> qi::info what(Context&) const { return qi::info("begun-real"); }
+};
+
 void define_real(LexemeRule<double()>& real) {
     using qi::_1;
     using qi::_val;
@@ -117,7 +166,8 @@ void define_real(LexemeRule<double()>& real) {
     auto inf = qi::copy(no_case[lit(inf_word)] >> -no_case[lit("inity")]);
     auto exponent = qi::copy((lit('e') | 'E') >> -char_(sign_set) >> +digit);
     auto mantissa = qi::copy((+digit >> -('.' >> *digit)) | ('.' >> +digit));
-    real = qi::raw[-char_(sign_set) >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
+    boost::proto::terminal<BegunReal>::type const begun{BegunReal()};
+    real = begun >> qi::raw[-char_(sign_set) >> (mantissa >> -exponent | nan | inf)][_val = realValue(_1)];
 }
 
 }  // namespace syntax

@@ -8,6 +8,7 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include "mf/expr/parse/impl/CharClasses.hpp"
+#include "mf/expr/parse/impl/Punctuation.hpp"
 #include "mf/expr/parse/impl/RealNumber.hpp"
 #include "mf/expr/parse/impl/ScalarConstantGrammar.hpp"
 #include "mf/expr/parse/impl/WordEnd.hpp"
@@ -77,6 +78,8 @@ ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_typ
     mUnsignedText = +digit >> lit('i');
     mUnsignedScalar = mUnsignedText[_val = unsignedValue(_1)];
     mScalarConstant =
+        mf::core::syntax::begun_words({mf::core::syntax::true_word, mf::core::syntax::false_word},
+                                      mf::core::syntax::Expected::operand) >>
         qi::lexeme[(mUnsignedScalar | mIntScalar | mRealScalar | mBooleanScalar) >> mf::core::syntax::word_end];
 }
 

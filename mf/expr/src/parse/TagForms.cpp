@@ -5,6 +5,7 @@
 
 #include "lang/core/Exceptions.hpp"
 #include "lang/core/Keyword.hpp"
+#include "mf/expr/parse/impl/NameTable.hpp"
 #include "mf/expr/parse/impl/PrimaryExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/Placed.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
@@ -30,6 +31,10 @@ struct AppendOriginImpl {
 template <typename Data> struct TagDataImpl {
     TagData operator()(Data const& data) const { return TagData(data); }
 };
+// The data of a tag written as one word.
+template <typename Data> struct WordDataImpl {
+    TagData operator()() const { return TagData(Data()); }
+};
 struct RequireImpl {
     TagData operator()(variability::Id id) const { return TagData(RequireVariability(id)); }
 };
@@ -44,6 +49,9 @@ boost::phoenix::function<MakeOriginListImpl> const makeOriginList;
 boost::phoenix::function<AppendOriginImpl> const appendOrigin;
 boost::phoenix::function<TagDataImpl<Origin>> const originData;
 boost::phoenix::function<TagDataImpl<Origins>> const originsData;
+boost::phoenix::function<WordDataImpl<NoEvent>> const noEventData;
+boost::phoenix::function<WordDataImpl<Timerep>> const timerepData;
+boost::phoenix::function<WordDataImpl<ChartTransition>> const transitionData;
 boost::phoenix::function<RequireImpl> const requireData;
 boost::phoenix::function<NoAssertsImpl> const noAssertsData;
 boost::phoenix::function<MakeTagImpl> const makeTag;
@@ -61,19 +69,32 @@ void PrimaryExpressionGrammar::define_tag_forms() {
     // <origin, origin ...>: the origins separated by "," or by white space alone
     mOriginsV = openAngle >> +(origin[appendOrigin(_val, _1)] % comma) >> closeAngle;
     mOriginList = mOriginsV[_val = makeOriginList(_1)];
+    // A word begun but not finished can still go on: each notes a tag where it differs.
+    auto const word = [](kw::Id id) { return syntax::spelled(literal_keyword(id).c_str(), syntax::Expected::tag); };
+    auto const noEvent = word(kw::NoEvent);
+    auto const timerep = word(kw::Timerep);
+    auto const transition = word(kw::Transition);
+    auto const noAsserts = word(kw::NoAsserts);
+    auto const require = syntax::spelled("require", syntax::Expected::tag);
+    auto const name = syntax::expecting(syntax::Expected::name);
+    auto const variability = syntax::begun_words(syntax::names_of<variability::Id>(variability::count),
+                                                 syntax::Expected::name);
+    auto const fpType = syntax::begun_words(syntax::names_of<FpType>(fp_type_count), syntax::Expected::name);
     // The first kind that matches is taken, even if the "]" after it is missing.
     // clang-format off: one alternative a line
-    mTagData = lit(literal_keyword(kw::NoEvent))[_val = TagData(NoEvent())] |
-               lit(literal_keyword(kw::Timerep))[_val = TagData(Timerep())] | origin[_val = originData(_1)] |
+    mTagData = noEvent[_val = noEventData()] |
+               timerep[_val = timerepData()] |
+               origin[_val = originData(_1)] |
                mOriginList[_val = originsData(_1)] |
-               (lit("require") >> openAngle >> mVariabilityNames >> closeAngle)[_val = requireData(_1)] |
-               lit(literal_keyword(kw::Transition))[_val = TagData(ChartTransition())] |
-               (lit(literal_keyword(kw::NoAsserts)) >> openAngle >> mFpTypeNames >>
-                closeAngle)[_val = noAssertsData(_1)];
+               (require >> openAngle >> name >> variability >> mVariabilityNames >>
+                closeAngle)[_val = requireData(_1)] |
+               transition[_val = transitionData()] |
+               (noAsserts >> openAngle >> name >> fpType >> mFpTypeNames >> closeAngle)[_val = noAssertsData(_1)];
     // clang-format on
     // (x)$[tag] or (x): the expression is read once, then the closing part decides.
+    auto const tagged = syntax::spelled(")$[", syntax::Expected::open_bracket);
     mParenthesized = openParen >> mExpression[_val = _1] >>
-                     ((lit(")$[") >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);
+                     ((tagged >> mTagData >> closeBracket)[_val = makeTag(_val, _1)] | closeParen);
 }
 
 }  // namespace core

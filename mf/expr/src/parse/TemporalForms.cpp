@@ -83,8 +83,8 @@ void PrimaryExpressionGrammar::define_temporal_forms() {
     // dot<path, n>, the path a value path or a subsystem value path
     mDotPath = mValuePaths.mValuePath[_val = fromValuePath(_1)] |
                mSubsystemValuePaths.mSubsystemValuePath[_val = fromSubsystemPath(_1)];
-    mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >> uint >>
-            closeAngle)[_val = makeDot(_1, _2)];
+    mDot = (lit(literal_keyword(kw::Dot)) >> openAngle >> mDotPath >> comma >>
+            syntax::expecting(syntax::Expected::number) >> uint >> closeAngle)[_val = makeDot(_1, _2)];
     // $time, $starttime: the keyword is matched as a mark, which notes itself where it goes wrong
     mTime = '$' >> timeWord >> qi::attr(Time());
     mStartTime = '$' >> startTimeWord >> qi::attr(StartTime());
