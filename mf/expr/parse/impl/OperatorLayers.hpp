@@ -361,8 +361,10 @@ private:
 
     // In a diagnosis, notes an operator as expected at `p`, and where a spelling of the levels
     // begun at `p` goes wrong before its end ("a =" can still go on to "a == b").
-    template <bool Low> void note_operator(It p) const {
-        if (!mState.tracker) return;
+    template <bool Low> [[gnu::always_inline]] void note_operator(It p) const {
+        if (mState.tracker) note_operator_slowly<Low>(p);  // only a diagnosis notes
+    }
+    template <bool Low> [[gnu::noinline]] void note_operator_slowly(It p) const {
         note_expected(mState, p, Expected::operator_);
         if (p == mLast) return;
         for (auto const& spelling : levels<Low>().starting_with(*p))
