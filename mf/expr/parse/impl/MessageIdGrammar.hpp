@@ -1,6 +1,6 @@
 #pragma once
 // Message ids: "..." without escapes, checked by the foundation library.
-#include <string>
+#include <boost/range/iterator_range.hpp>
 
 #include "mf/expr/parse/impl/Common.hpp"
 #include "nuvo/MessageId.hpp"
@@ -10,7 +10,7 @@ namespace core {
 
 struct MessageIdGrammar : syntax::Grammar<nuvo::MessageId()> {
     MessageIdGrammar();
-    syntax::Rule<std::string()> mMessageIdText;
+    syntax::Rule<boost::iterator_range<syntax::Iterator>()> mMessageIdText;  // between the quotes
     syntax::Rule<nuvo::MessageId()> mMessageId;
 };
 

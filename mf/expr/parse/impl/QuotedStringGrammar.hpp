@@ -11,7 +11,7 @@ namespace core {
 
 struct QuotedStringGrammar : syntax::Grammar<lang::core::BasicQuotedString<std::u16string>()> {
     QuotedStringGrammar();
-    syntax::Rule<std::string()> mQuotedText;
+    syntax::Rule<syntax::qi::unused_type()> mQuotedText;  // matches only: the decoding reads the raw text
     syntax::Rule<lang::core::BasicQuotedString<std::u16string>()> mQuotedString;
 };
 

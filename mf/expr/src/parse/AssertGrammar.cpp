@@ -4,6 +4,8 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include <utility>
+
 #include "mf/expr/parse/impl/AssertGrammar.hpp"
 #include "mf/expr/parse/impl/ExpressionGrammar.hpp"
 #include "mf/expr/parse/impl/Placed.hpp"
@@ -22,12 +24,12 @@ namespace {
 struct MakeAssertImpl {
     Assert operator()(Expression const& condition, lang::core::AssertType type, nuvo::MessageId const& id,
                       lang::core::BasicQuotedString<std::u16string> const& text,
-                      std::vector<nuvo::OrnId> const& ids) const {
-        return Assert(condition, type, id, text, nuvo::SharedVector<nuvo::OrnId>(ids));
+                      std::vector<nuvo::OrnId>& ids) const {
+        return Assert(condition, type, id, text, nuvo::SharedVector<nuvo::OrnId>(std::move(ids)));
     }
 };
 struct AppendAssertImpl {
-    void operator()(Vector<Assert>& into, Assert const& item) const { into.push_back(item); }
+    void operator()(Vector<Assert>& into, Assert& item) const { into.push_back(std::move(item)); }
 };
 boost::phoenix::function<MakeAssertImpl> const makeAssert;
 boost::phoenix::function<AppendAssertImpl> const appendAssert;

@@ -3,6 +3,7 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "mf/expr/parse/impl/InputBytes.hpp"
 #include "mf/expr/parse/impl/MessageIdGrammar.hpp"
 #include "mf/expr/parse/impl/Punctuation.hpp"
 
@@ -14,8 +15,8 @@ namespace core {
 namespace {
 
 struct MakeMessageIdImpl {
-    nuvo::MessageId operator()(std::string const& text) const {
-        return nuvo::detail::MessageIdCheck()(text.data(), text.size());
+    nuvo::MessageId operator()(boost::iterator_range<syntax::Iterator> const& text) const {
+        return nuvo::detail::MessageIdCheck()(syntax::input_bytes(text), text.size());
     }
 };
 boost::phoenix::function<MakeMessageIdImpl> const makeMessageId;
@@ -27,7 +28,7 @@ MessageIdGrammar::MessageIdGrammar() : MessageIdGrammar::base_type(mMessageId) {
     using qi::_val;
     using qi::standard::char_;
 
-    mMessageIdText = qi::lexeme['"' >> syntax::quote_opened >> *(char_ - '"') >> syntax::punct::quote];
+    mMessageIdText = qi::lexeme['"' >> syntax::quote_opened >> qi::raw[*(char_ - '"')] >> syntax::punct::quote];
     mMessageId = mMessageIdText[_val = makeMessageId(_1)];
 }
 

@@ -51,8 +51,7 @@ QuotedStringGrammar::QuotedStringGrammar() : QuotedStringGrammar::base_type(mQuo
     using qi::standard::char_;
 
     // An unclosed text notes the quote as expected at the end of the text.
-    mQuotedText = qi::lexeme['"' >> syntax::quote_opened >> *((lit("\\\"") >> qi::attr('"')) | (char_ - '"')) >>
-                             syntax::punct::quote];
+    mQuotedText = qi::lexeme['"' >> syntax::quote_opened >> *(lit("\\\"") | (char_ - '"')) >> syntax::punct::quote];
     mQuotedString = qi::raw[mQuotedText][_val = decodeQuoted(_1)];
 }
 
