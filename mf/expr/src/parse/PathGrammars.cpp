@@ -3,6 +3,8 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include <utility>
+
 #include "mf/core/Nodes.hpp"
 #include "mf/expr/parse/impl/PathGrammars.hpp"
 #include "mf/expr/parse/impl/Placed.hpp"
@@ -37,8 +39,8 @@ struct MakeElementImpl {
     }
 };
 struct MakeContainerPathImpl {
-    ContainerPath operator()(std::vector<ContainerPathElement> const& elements) const {
-        return ContainerPath(elements);
+    ContainerPath operator()(std::vector<ContainerPathElement>& elements) const {
+        return ContainerPath(std::move(elements));
     }
 };
 struct MakeTailImpl {
@@ -47,8 +49,8 @@ struct MakeTailImpl {
     }
 };
 struct MakeValuePathImpl {
-    ValuePath operator()(std::vector<ContainerPathElement> const& elements, ValueTail const& tail) const {
-        return ValuePath(ContainerPath(elements), tail);
+    ValuePath operator()(std::vector<ContainerPathElement>& elements, ValueTail& tail) const {
+        return ValuePath(ContainerPath(std::move(elements)), std::move(tail));
     }
 };
 struct MakeSubsystemPathImpl {
