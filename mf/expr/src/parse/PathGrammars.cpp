@@ -44,8 +44,8 @@ struct MakeContainerPathImpl {
     }
 };
 struct MakeTailImpl {
-    ValueTail operator()(PathElementName const& name, boost::optional<PathElementIndex> const& index) const {
-        return ValueTail(name, index);
+    ValueTail operator()(PathElementName& name, boost::optional<PathElementIndex>& index) const {
+        return ValueTail(std::move(name), std::move(index));
     }
 };
 struct MakeValuePathImpl {
