@@ -263,9 +263,8 @@ private:
         }
     }
 
-    // The parentheses at `start`, with what the dispatch remembers of its failures.
-    // What the dispatch notes and remembers of its failures, and where it places an error,
-    // for the parentheses read here.
+    // The parentheses at `start`, with what the dispatch notes and remembers of its failures
+    // and where it places an error.
     [[gnu::noinline]] bool parenthesized_once(It& start, Expression& out) const {
         char const* const at = memo_key(mState, start);
         if (known_no_primary(mState, at)) return false;
