@@ -5,6 +5,7 @@
 // through one thread-local pointer; a parse started inside another (from a conversion, say)
 // gets a state of its own, and the outer one is current again when it ends. Nothing in a
 // state is seen by another thread.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,12 +24,32 @@ class SourceMap;
 
 namespace syntax {
 
-// The furthest position a diagnosed parse reached, and the expectations noted there, each
-// once, in the order first noted. Also the construct whose node could not be built,
-// [constructBegin, constructEnd), once placed.
+// Expectations, each once, in the order first added: a mask says which are in, so that adding
+// one again costs a test (there are fewer kinds than bits in the mask).
+class ExpectedSet {
+public:
+    void clear() { mMask = 0, mSize = 0; }
+    void add(Expected what) {
+        std::uint32_t const bit = std::uint32_t{1} << static_cast<unsigned>(what);
+        if (mMask & bit) return;
+        mMask |= bit;
+        mInOrder[mSize++] = what;
+    }
+    Expected const* begin() const { return mInOrder.data(); }
+    Expected const* end() const { return mInOrder.data() + mSize; }
+
+private:
+    static_assert(expected_texts.size() <= 32, "every expectation has a bit of the mask");
+    std::uint32_t mMask = 0;
+    std::size_t mSize = 0;
+    std::array<Expected, expected_texts.size()> mInOrder{};
+};
+
+// The furthest position a diagnosed parse reached, and the expectations noted there. Also
+// the construct whose node could not be built, [constructBegin, constructEnd), once placed.
 struct Furthest {
     std::size_t offset = 0;
-    std::vector<Expected> expected;
+    ExpectedSet expected;
     // Where the quoted text read last opened, and, when a closing quote is expected at the
     // furthest position, where the text left open there began.
     std::size_t quoteOpen = 0;

@@ -93,6 +93,7 @@ inline boost::proto::terminal<Expecting>::type expecting(Expected what) { return
 // notes `what` as expected at the first byte that differs.
 template <typename It>
 void note_begun_word(ParseState const& parse, std::string const& word, It const& at, It const& last, Expected what) {
+    if (word.size() < 2) return;  // a single character matches in full or not at all
     auto const differs = std::mismatch(word.begin(), word.end(), at, last);
     if (differs.first != word.begin() && differs.first != word.end()) note_expected(parse, differs.second, what);
 }

@@ -21,7 +21,7 @@ void note_expected_slow(ParseState const& state, Iterator position, Expected wha
         f.unclosedQuote = true;
         f.unclosedQuoteOpen = f.quoteOpen;
     }
-    if (std::find(f.expected.begin(), f.expected.end(), what) == f.expected.end()) f.expected.push_back(what);
+    f.expected.add(what);
 }
 
 void note_quote_open(ParseState const& state, Iterator quote) {

@@ -1,7 +1,6 @@
 // The two entry points. Each keeps its own grammar, built on its first call.
 #include <boost/spirit/include/qi.hpp>
 
-#include <algorithm>
 #include <typeinfo>
 
 #include <boost/core/demangle.hpp>
@@ -84,11 +83,11 @@ std::string type_name(std::exception const& error) { return boost::core::demangl
 
 // Expected pieces as words: punctuation first, then words (an operand, an operator, the end
 // of the text).
-std::vector<std::string> describe_all(std::vector<syntax::Expected> expected) {
-    std::stable_partition(expected.begin(), expected.end(),
-                          [](syntax::Expected e) { return syntax::text_of(e).punctuation; });
+std::vector<std::string> describe_all(syntax::ExpectedSet const& expected) {
     std::vector<std::string> words;
-    for (syntax::Expected e : expected) words.push_back(syntax::describe(e));
+    for (bool const punctuation : {true, false})
+        for (syntax::Expected e : expected)
+            if (syntax::text_of(e).punctuation == punctuation) words.push_back(syntax::describe(e));
     return words;
 }
 
@@ -170,7 +169,7 @@ template <typename Result> lang::core::SyntaxError placed_syntax_error(std::stri
         syntax::Furthest furthest;
         switch (read_noting<Result>(text, furthest, [](auto const&) {})) {
             case Ending::syntax_error:
-                error.set_place(furthest.offset, describe_all(std::move(furthest.expected)));
+                error.set_place(furthest.offset, describe_all(furthest.expected));
                 break;
             case Ending::nesting_too_deep: error.set_place(furthest.offset, {}); break;
             case Ending::parsed:
