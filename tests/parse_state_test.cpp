@@ -37,7 +37,7 @@ TEST(ParseState, ANestedParseLeavesTheOuterStateAsItWas) {
     std::string const text = "[[y]] + [[2], z]";
     syntax::Furthest furthest;
     furthest.offset = 3;
-    furthest.expected.push_back(syntax::Expected::close_paren);
+    furthest.expected.add(syntax::Expected::close_paren);
     for (bool shortcuts : {true, false}) {
         syntax::ParseState outer(text, syntax::ParseOptions{shortcuts, &furthest});
         syntax::NestingLevel level(text.begin());
@@ -65,7 +65,8 @@ TEST(ParseState, ANestedParseLeavesTheOuterStateAsItWas) {
         EXPECT_EQ(outer.chains->size(), 1u);
         // Nothing the nested parses expected was noted for the outer text.
         EXPECT_EQ(furthest.offset, 3u);
-        EXPECT_EQ(furthest.expected, std::vector<syntax::Expected>{syntax::Expected::close_paren});
+        EXPECT_EQ(std::vector<syntax::Expected>(furthest.expected.begin(), furthest.expected.end()),
+                  std::vector<syntax::Expected>{syntax::Expected::close_paren});
     }
 }
 

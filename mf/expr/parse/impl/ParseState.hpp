@@ -37,6 +37,7 @@ public:
     }
     Expected const* begin() const { return mInOrder.data(); }
     Expected const* end() const { return mInOrder.data() + mSize; }
+    bool empty() const { return mSize == 0; }
 
 private:
     static_assert(expected_texts.size() <= 32, "every expectation has a bit of the mask");
