@@ -100,6 +100,29 @@ TEST(SyntaxError, ShowsAtMost200BytesOfTheInput) {
     EXPECT_NE(std::string(lang::core::SyntaxError(exactly).what()).find(exactly), std::string::npos);
 }
 
+TEST(SyntaxError, MessageIsThePrefixAndTheShownBytesExactly) {
+    std::string const prefix = "syntax error in expression: ";
+    std::string const withNul("a\0b +", 5);
+    std::string const longNul = std::string(199, 'x') + std::string(1, '\0') + "yz";
+    struct Case {
+        std::string input;
+        std::string shown;
+    };
+    Case const cases[] = {
+        {"", ""},
+        {"1 +* 2", "1 +* 2"},
+        {withNul, withNul},
+        {std::string(200, 'c'), std::string(200, 'c')},
+        {std::string(201, 'd'), std::string(200, 'd') + "..."},
+        {longNul, longNul.substr(0, 200) + "..."},
+    };
+    for (auto const& c : cases) {
+        lang::core::SyntaxError const error(c.input);
+        EXPECT_EQ(error.message(), prefix + c.shown) << c.input.size() << " bytes";
+        EXPECT_EQ(error.input(), c.input);
+    }
+}
+
 TEST(SharedVector, CopiesOnWrite) {
     nuvo::SharedVector<int> const original{1, 2};
     nuvo::SharedVector<int> pushed = original;

@@ -1,5 +1,8 @@
 // The language core's exceptions and their messages.
 #include "lang/core/Exceptions.hpp"
+
+#include <algorithm>
+
 #include "lang/core/Types.hpp"
 #include "nuvo/TextPlace.hpp"
 #include "nuvo/TextStream.hpp"
@@ -12,11 +15,22 @@ std::string shown(std::string const& input) {
     if (input.size() <= SyntaxError::shown_bytes) return input;
     return input.substr(0, SyntaxError::shown_bytes) + "...";
 }
+
+// The message of a syntax error in `input`, made in one string.
+std::string syntax_error_message(std::string const& input) {
+    static constexpr char prefix[] = "syntax error in expression: ";
+    std::size_t const shownBytes = std::min(input.size(), SyntaxError::shown_bytes);
+    std::string message;
+    message.reserve(sizeof prefix - 1 + shownBytes + 3);
+    message.append(prefix, sizeof prefix - 1).append(input, 0, shownBytes);
+    if (shownBytes < input.size()) message += "...";
+    return message;
+}
 }  // namespace
 
 // The input moves into the error only after its message is made from it.
 SyntaxError::SyntaxError(std::string input)
-    : SyntaxError("syntax error in expression: " + shown(input), std::move(input)) {}
+    : SyntaxError(syntax_error_message(input), std::move(input)) {}
 
 SyntaxError::SyntaxError(std::string const& message, std::string&& input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}

@@ -103,7 +103,8 @@ inline std::string describe(Expected what) {
         if (*c == '"' || *c == '\\') quoted += '\\';
         quoted += *c;
     }
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace syntax

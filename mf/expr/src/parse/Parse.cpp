@@ -85,6 +85,7 @@ std::string type_name(std::exception const& error) { return boost::core::demangl
 // of the text).
 std::vector<std::string> describe_all(syntax::ExpectedSet const& expected) {
     std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(expected.end() - expected.begin()));
     for (bool const punctuation : {true, false})
         for (syntax::Expected e : expected)
             if (syntax::text_of(e).punctuation == punctuation) words.push_back(syntax::describe(e));
