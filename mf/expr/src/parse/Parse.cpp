@@ -1,6 +1,7 @@
 // The two entry points. Each keeps its own grammar, built on its first call.
 #include <boost/spirit/include/qi.hpp>
 
+#include <atomic>
 #include <typeinfo>
 
 #include <boost/core/demangle.hpp>
@@ -60,16 +61,27 @@ void parse_whole(std::string const& text, Start const& start, Result& result, sy
     if (!read_whole(text, start, result, options)) throw lang::core::SyntaxError(text);
 }
 
-// Each operator keeps its own grammar, built on its first use (a failed build is retried
-// on the next).
-ExpressionGrammar const& expression_grammar() {
-    static ExpressionGrammar const grammar;
-    return grammar;
-}
-ExpressionGrammar const& assert_grammar() {
-    static ExpressionGrammar const grammar;  // a grammar of its own, not the one above
-    return grammar;
-}
+// Each operator keeps its own grammar (`Which` tells them apart), built on its first use (a
+// failed build is retried on the next). Once built, it is found with one load: the entry
+// points then hold no cleanup for the construction of a static, which a syntax error raised
+// from them would make the unwinder read through.
+template <int Which> class BuiltOnce {
+public:
+    static ExpressionGrammar const& get() {
+        ExpressionGrammar const* const built = grammar.load(std::memory_order_acquire);
+        return built ? *built : build();
+    }
+
+private:
+    [[gnu::noinline]] static ExpressionGrammar const& build() {
+        static ExpressionGrammar const made;
+        grammar.store(&made, std::memory_order_release);
+        return made;
+    }
+    static inline std::atomic<ExpressionGrammar const*> grammar{nullptr};
+};
+ExpressionGrammar const& expression_grammar() { return BuiltOnce<0>::get(); }
+ExpressionGrammar const& assert_grammar() { return BuiltOnce<1>::get(); }
 
 // What each operator starts with: the expression grammar, or the rule of assertion lists.
 ExpressionGrammar const& start_rule(Expression const*) { return expression_grammar(); }
