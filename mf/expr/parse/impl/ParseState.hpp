@@ -28,7 +28,10 @@ namespace syntax {
 // one again costs a test (there are fewer kinds than bits in the mask).
 class ExpectedSet {
 public:
-    void clear() { mMask = 0, mSize = 0; }
+    void clear() {
+        mMask = 0;
+        mSize = 0;
+    }
     void add(Expected what) {
         std::uint32_t const bit = std::uint32_t{1} << static_cast<unsigned>(what);
         if (mMask & bit) return;
