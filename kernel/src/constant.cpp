@@ -129,7 +129,8 @@ template <typename Number> void append_number(std::string& out, Number value) {
 // further apart than a double's rounding interval is wide, so no other one of at most as many
 // digits reads back to it. std::to_chars writes the shortest digits in fixed notation, or in
 // scientific notation where that is shorter.
-char* short_decimal_chars(char* out, double value) {
+// `point` tells whether the text has a decimal point.
+char* short_decimal_chars(char* out, double value, bool& point) {
     static constexpr double powers[] = {1, 10, 100, 1000, 10000};
     constexpr double most = 1e15;  // the decimals of at most 15 digits are below
     double const magnitude = std::fabs(value);
@@ -163,6 +164,7 @@ char* short_decimal_chars(char* out, double value) {
     if (fixed > scientific) return nullptr;
     if (value < 0) *out++ = '-';
     if (after == 0) return std::copy(text, text_end, out);
+    point = true;
     if (after < length) {
         out = std::copy(text, text_end - after, out);
         *out++ = '.';
@@ -177,10 +179,15 @@ char* short_decimal_chars(char* out, double value) {
 // The shortest text that reads back to the same double, with ".0" added where it would
 // otherwise read as an integer.
 char* double_chars(char* out, double value) {
-    char* end = short_decimal_chars(out, value);
-    if (!end) end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
-    char const marks[] = ".eni";
-    if (std::find_first_of(out, end, marks, marks + 4) == end) {
+    bool point = false;
+    char* end = short_decimal_chars(out, value, point);
+    bool whole = end && !point;  // digits alone
+    if (!end) {
+        end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
+        char const marks[] = ".eni";
+        whole = std::find_first_of(out, end, marks, marks + 4) == end;
+    }
+    if (whole) {
         *end++ = '.';
         *end++ = '0';
     }

@@ -5,6 +5,7 @@
 // stack, so that trees of any depth print without deep recursion. The printers write into one
 // buffer (text_out.hpp); the text of a node that must wait for its children to be written
 // waits in a string, itself a stack, so that a piece is a small plain value.
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -118,34 +119,43 @@ template <typename List> void push_list(std::vector<Piece>& stack, List const& i
     for (std::size_t i = items.size(); i-- > first;) stack.push_back(Piece::of(items[i], Slot(), i > 0));
 }
 
-// Writes a leaf that the printers write as it is, preceded by ", " when `comma` is set: a
-// scalar constant or a plain name. Writes nothing and returns false for any other node.
-inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+// The most a leaf that the printers write as it is takes, ", " before it included.
+constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_chars, nuvo::OrnId::max_length);
+
+// Writes a leaf that the printers write as it is at `at`, which has room for leaf_room bytes,
+// preceded by ", " when `comma` is set, and returns its end: a scalar constant or a plain name.
+// Returns null for any other node (the bytes at `at` then mean nothing). Inlined into every
+// caller: it is the printers' most frequent step, and a call costs it a third more.
+[[gnu::always_inline]] inline char* leaf_chars(Expression const& e, char* at, bool comma) {
     constexpr std::size_t comma_length = 2;
-    char* at;
     char* end;
     switch (e.kind()) {
         case Kind::Constant: {
             auto const& constant = *e.get_if<lang::core::Constant>();
-            if (!constant.is_scalar()) return false;
-            at = out.room(comma_length + lang::core::detail::max_scalar_chars);
+            if (!constant.is_scalar()) return nullptr;
             end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
             break;
         }
         case Kind::ValuePath: {
             auto const& path = *e.get_if<lang::core::ValuePath>();
-            if (!path.container().empty() || path.tail().index()) return false;
-            at = out.room(comma_length + nuvo::OrnId::max_length);
+            if (!path.container().empty() || path.tail().index()) return nullptr;
             end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
-            if (!end) return false;
+            if (!end) return nullptr;
             break;
         }
-        default: return false;
+        default: return nullptr;
     }
     if (comma) {
         at[0] = ',';
         at[1] = ' ';
     }
+    return end;
+}
+
+// leaf_chars into the text `out`; false, with nothing written, for any other node.
+inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+    char* const end = leaf_chars(e, out.room(leaf_room), comma);
+    if (!end) return false;
     out.advance(end);
     return true;
 }
