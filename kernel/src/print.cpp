@@ -189,27 +189,26 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
     std::vector<Call>& calls = *open;
     auto const& openings = call_openings();
     for (;;) {
-        // `e` is to be written here, after the ", " that precedes it.
-        if (!out.leaf(*e, false)) {
-            Op const* const op = e->get_if<Op>();
-            if (!op || op->id() >= lang::core::op::count) {  // op::name throws for an unknown id
-                out.done();
-                push_closing(stack, piece.closing);
-                if (e == piece.expression) return false;
-                push_open_calls(calls, stack);
-                stack.push_back(detail::Piece::of(*e, detail::Slot()));
-                return true;
-            }
-            Call const call = write_call_start(*op, openings[op->id()], out);
-            if (call.next < call.count) {
-                if (call.next > 0) out.put_comma();
-                e = &call.items[call.next];
-                calls.push_back(call);
-                ++calls.back().next;
-                continue;
-            }
-            out.put(')');
+        // `e` is to be written here, after the ", " that precedes it; it is no leaf that
+        // out.leaf() takes.
+        Op const* const op = e->get_if<Op>();
+        if (!op || op->id() >= lang::core::op::count) {  // op::name throws for an unknown id
+            out.done();
+            push_closing(stack, piece.closing);
+            if (e == piece.expression) return false;
+            push_open_calls(calls, stack);
+            stack.push_back(detail::Piece::of(*e, detail::Slot()));
+            return true;
         }
+        Call const call = write_call_start(*op, openings[op->id()], out);
+        if (call.next < call.count) {
+            if (call.next > 0) out.put_comma();
+            e = &call.items[call.next];
+            calls.push_back(call);
+            ++calls.back().next;
+            continue;
+        }
+        out.put(')');
         // The node is written: on with the operands of the innermost open call.
         for (;;) {
             if (calls.empty()) {

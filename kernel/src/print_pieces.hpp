@@ -500,9 +500,16 @@ void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct)
         expanded.clear();
         text.clear();
     };
+    // An expression piece: written directly, or expanded into pieces.
+    auto take = [&](Piece const& piece) {
+        if (direct(piece, out, stack)) return;
+        Pieces collect(expanded, text, before);
+        expand(piece, collect);
+        push_expanded();
+    };
     try {
         if constexpr (std::is_same_v<std::decay_t<Start>, Expression>) {
-            stack.push_back(Piece::of(start, Slot()));
+            take(Piece::of(start, Slot()));
         } else {
             Pieces first(expanded, text, before);
             start(first);
@@ -536,10 +543,7 @@ void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct)
                     if (piece.comma) out.put(", ", 2);
                     break;
             }
-            if (direct(static_cast<Piece const&>(piece), out, stack)) continue;
-            Pieces collect(expanded, text, before);
-            expand(static_cast<Piece const&>(piece), collect);
-            push_expanded();
+            take(piece);
         }
         result.append(out.data(), out.size());
     } catch (std::length_error const&) {  // a text longer than a string can be
