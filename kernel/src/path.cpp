@@ -152,6 +152,14 @@ char* detail::plain_name_chars(char* out, PathElementName const& name, bool firs
     return out + length;
 }
 
+std::array<bool, 128> detail::make_plain_first_letters() {
+    std::array<bool, 128> plain{};
+    char text[nuvo::OrnId::max_length];
+    for (char16_t c = 0; c < plain.size(); ++c)
+        plain[c] = plain_name_chars(text, PathElementName(std::u16string(1, c)), true) != nullptr;
+    return plain;
+}
+
 void append_name(std::string& out, PathElementName const& name, bool first) {
     char plain[nuvo::OrnId::max_length];
     if (char const* const end = detail::plain_name_chars(plain, name, first))

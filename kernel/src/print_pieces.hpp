@@ -6,6 +6,7 @@
 // buffer (text_out.hpp); the text of a node that must wait for its children to be written
 // waits in a string, itself a stack, so that a piece is a small plain value.
 #include <algorithm>
+#include <charconv>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -133,13 +134,26 @@ constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_ch
         case Kind::Constant: {
             auto const& constant = *e.get_if<lang::core::Constant>();
             if (!constant.is_scalar()) return nullptr;
-            end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
+            char* const text = at + (comma ? comma_length : 0);
+            // An int, the most frequent scalar, as scalar_chars writes it.
+            if (int const* const value = constant.scalar().get_if<int>())
+                end = std::to_chars(text, text + lang::core::detail::max_scalar_chars, *value).ptr;
+            else
+                end = lang::core::detail::scalar_chars(text, constant.scalar());
             break;
         }
         case Kind::ValuePath: {
             auto const& path = *e.get_if<lang::core::ValuePath>();
             if (!path.container().empty() || path.tail().index()) return nullptr;
-            end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
+            char* const text = at + (comma ? comma_length : 0);
+            // A one-letter name, the most frequent, by table.
+            std::u16string const& name = path.tail().name().text();
+            if (name.size() == 1 && name[0] < 128 && lang::core::detail::plain_first_letters()[name[0]]) {
+                *text = static_cast<char>(name[0]);
+                end = text + 1;
+                break;
+            }
+            end = lang::core::detail::plain_name_chars(text, path.tail().name(), true);
             if (!end) return nullptr;
             break;
         }
