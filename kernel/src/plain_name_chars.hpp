@@ -21,7 +21,7 @@ char* plain_name_chars(char* out, PathElementName const& name, bool first);
 // path, is written without quotes: what plain_name_chars tells, in a table made once (inline,
 // so that a look costs no call).
 std::array<bool, 128> make_plain_first_letters();
-inline std::array<bool, 128> const& plain_first_letters() {
+[[gnu::always_inline]] inline std::array<bool, 128> const& plain_first_letters() {
     static std::array<bool, 128> const letters = make_plain_first_letters();
     return letters;
 }
