@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -153,7 +154,9 @@ char* short_decimal_chars(char* out, double value, bool& point) {
         digits /= 10;
         --after;
     }
-    char text[24];
+    // The digits (at most 15) are copied in pieces of a fixed size, beyond their end: `out` has
+    // room for max_scalar_chars bytes, the text takes at most 17.
+    char text[16] = {};
     char* const text_end = std::to_chars(text, text + sizeof text, digits).ptr;
     int const length = static_cast<int>(text_end - text);
     int significant = length;
@@ -163,17 +166,23 @@ char* short_decimal_chars(char* out, double value, bool& point) {
     int const fixed = after == 0 ? length : after < length ? length + 1 : after + 2;
     if (fixed > scientific) return nullptr;
     if (value < 0) *out++ = '-';
-    if (after == 0) return std::copy(text, text_end, out);
+    constexpr std::size_t most_after = 4;  // digits after the point
+    if (after == 0) {
+        std::memcpy(out, text, sizeof text);
+        return out + length;
+    }
     point = true;
     if (after < length) {
-        out = std::copy(text, text_end - after, out);
-        *out++ = '.';
-        return std::copy(text_end - after, text_end, out);
+        int const whole = length - after;
+        std::memcpy(out, text, sizeof text);
+        std::memcpy(out + whole + 1, text + whole, most_after);
+        out[whole] = '.';
+        return out + length + 1;
     }
-    *out++ = '0';
-    *out++ = '.';
-    out = std::fill_n(out, after - length, '0');
-    return std::copy(text, text_end, out);
+    // "0.", the zeros that fill the places before the digits, then the digits (at most 4).
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 2 + (after - length), text, most_after);
+    return out + 2 + after;
 }
 
 // The shortest text that reads back to the same double, with ".0" added where it would
