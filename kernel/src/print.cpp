@@ -159,17 +159,32 @@ private:
 };
 
 // Hands what is left of the open calls to the stack of pieces, outermost first, so that it is
-// taken from the stack innermost first: each call's remaining operands, then its ')'.
-void push_open_calls(std::vector<Call> const& calls, std::vector<detail::Piece>& stack) {
+// taken from the stack innermost first: each call's remaining operands, then its ')', which
+// the last of them carries (with those of the calls around it that have no operands left).
+// Returns the parentheses that follow the innermost call's node, that of `e` in write_direct.
+std::size_t push_open_calls(std::vector<Call> const& calls, std::vector<detail::Piece>& stack) {
+    std::size_t closing = 0;
     for (Call const& call : calls) {
-        push_closing(stack, 1);
-        if (call.count - call.next > detail::few_items) {
+        ++closing;
+        std::size_t const left = call.count - call.next;
+        if (left == 0) continue;
+        if (left > detail::few_items) {
+            push_closing(stack, closing);
             stack.push_back(detail::Piece::items(*call.operands, call.next));
-            continue;
+        } else {
+            stack.push_back(detail::Piece::of(call.items[call.count - 1], detail::Slot(), true, closing));
+            for (std::size_t k = call.count - 1; k-- > call.next;)
+                stack.push_back(detail::Piece::of(call.items[k], detail::Slot(), true));
         }
-        for (std::size_t k = call.count; k-- > call.next;)
-            stack.push_back(detail::Piece::of(call.items[k], detail::Slot(), true));
+        closing = 0;
     }
+    return closing;
+}
+
+// Whether `e` is an operator call that write_direct writes (op::name throws for an unknown id).
+bool is_known_call(Expression const& e) {
+    Op const* const op = e.get_if<Op>();
+    return op && op->id() < lang::core::op::count;
 }
 
 // Writes the kinds of node that make up most trees straight to the text: operators, scalar
@@ -185,6 +200,10 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
         out.done();
         return true;
     }
+    if (!is_known_call(*e)) {
+        push_closing(stack, piece.closing);
+        return false;
+    }
     OpenCalls const open;
     std::vector<Call>& calls = *open;
     auto const& openings = call_openings();
@@ -192,12 +211,11 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
         // `e` is to be written here, after the ", " that precedes it; it is no leaf that
         // out.leaf() takes.
         Op const* const op = e->get_if<Op>();
-        if (!op || op->id() >= lang::core::op::count) {  // op::name throws for an unknown id
+        if (!op || op->id() >= lang::core::op::count) {  // as is_known_call
             out.done();
             push_closing(stack, piece.closing);
-            if (e == piece.expression) return false;
-            push_open_calls(calls, stack);
-            stack.push_back(detail::Piece::of(*e, detail::Slot()));
+            std::size_t const closing = push_open_calls(calls, stack);
+            stack.push_back(detail::Piece::of(*e, detail::Slot(), false, closing));
             return true;
         }
         Call const call = write_call_start(*op, openings[op->id()], out);
