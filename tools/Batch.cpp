@@ -25,8 +25,11 @@ constexpr std::size_t blocks_per_job = 2;  // held at a time (being read, render
 // On one thread, the output is written when it has grown to this size.
 constexpr std::size_t output_block_bytes = 1 << 16;
 
+// The lines of a block are kept one after the other in one text, each ending where `ends`
+// says: reading them costs the reading thread no allocation per line.
 struct Block {
-    std::vector<std::string> lines;
+    std::string lines;
+    std::vector<std::size_t> ends;
     std::string output;
     bool allParsed = true;
     bool done = false;
@@ -43,16 +46,22 @@ public:
     // The next line into `line`; false once the input has ended.
     bool next(std::string& line) {
         line.clear();
+        return append_next(line);
+    }
+
+    // The next line added to the end of `text`; false, with nothing added, once the input has
+    // ended.
+    bool append_next(std::string& text) {
         bool any = false;
         for (;;) {
             if (mBegin == mEnd && !refill()) return any;
             auto const* const end = static_cast<char const*>(std::memchr(mBegin, '\n', std::size_t(mEnd - mBegin)));
             if (end) {
-                line.append(mBegin, std::size_t(end - mBegin));
+                text.append(mBegin, std::size_t(end - mBegin));
                 mBegin = end + 1;
                 return true;
             }
-            line.append(mBegin, std::size_t(mEnd - mBegin));
+            text.append(mBegin, std::size_t(mEnd - mBegin));
             mBegin = mEnd;
             any = true;
         }
@@ -72,26 +81,29 @@ private:
     char const* mEnd = nullptr;
 };
 
-// The next lines of `in` into `lines`; false once the input has ended.
-bool read_block(LineReader& in, std::vector<std::string>& lines) {
-    std::size_t bytes = 0;
-    std::string line;
-    while (lines.size() < block_lines && bytes < block_bytes) {
-        if (!in.next(line)) return false;
-        bytes += line.size();
-        lines.push_back(std::move(line));
+// The next lines of `in` into `block`; false once the input has ended.
+bool read_block(LineReader& in, Block& block) {
+    while (block.ends.size() < block_lines && block.lines.size() < block_bytes) {
+        if (!in.append_next(block.lines)) return false;
+        block.ends.push_back(block.lines.size());
     }
     return true;
 }
 
 void render_block(Block& block, LineRenderer const& render) {
     try {
-        for (auto const& line : block.lines) block.allParsed = render(line, block.output) && block.allParsed;
+        std::string line;
+        std::size_t begin = 0;
+        for (std::size_t const end : block.ends) {
+            line.assign(block.lines, begin, end - begin);
+            begin = end;
+            block.allParsed = render(line, block.output) && block.allParsed;
+        }
     } catch (...) {
         block.error = std::current_exception();
     }
-    block.lines.clear();
-    block.lines.shrink_to_fit();
+    std::string().swap(block.lines);
+    std::vector<std::size_t>().swap(block.ends);
 }
 
 // Threads that render the blocks handed to them.
@@ -161,8 +173,8 @@ BatchOutcome run_in_threads(std::istream& in, std::ostream& out, unsigned jobs, 
     for (;;) {
         while (more && held.size() < blocks_per_job * jobs) {
             auto block = std::make_unique<Block>();
-            more = read_block(lines, block->lines);
-            if (block->lines.empty()) break;
+            more = read_block(lines, *block);
+            if (block->ends.empty()) break;
             renderers.hand(*block);
             held.push_back(std::move(block));
         }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -129,7 +130,8 @@ template <typename Number> void append_number(std::string& out, Number value) {
 // further apart than a double's rounding interval is wide, so no other one of at most as many
 // digits reads back to it. std::to_chars writes the shortest digits in fixed notation, or in
 // scientific notation where that is shorter.
-char* short_decimal_chars(char* out, double value) {
+// `point` tells whether the text has a decimal point.
+char* short_decimal_chars(char* out, double value, bool& point) {
     static constexpr double powers[] = {1, 10, 100, 1000, 10000};
     constexpr double most = 1e15;  // the decimals of at most 15 digits are below
     double const magnitude = std::fabs(value);
@@ -152,7 +154,9 @@ char* short_decimal_chars(char* out, double value) {
         digits /= 10;
         --after;
     }
-    char text[24];
+    // The digits (at most 15) are copied in pieces of a fixed size, beyond their end: `out` has
+    // room for max_scalar_chars bytes, the text takes at most 17.
+    char text[16] = {};
     char* const text_end = std::to_chars(text, text + sizeof text, digits).ptr;
     int const length = static_cast<int>(text_end - text);
     int significant = length;
@@ -162,25 +166,37 @@ char* short_decimal_chars(char* out, double value) {
     int const fixed = after == 0 ? length : after < length ? length + 1 : after + 2;
     if (fixed > scientific) return nullptr;
     if (value < 0) *out++ = '-';
-    if (after == 0) return std::copy(text, text_end, out);
-    if (after < length) {
-        out = std::copy(text, text_end - after, out);
-        *out++ = '.';
-        return std::copy(text_end - after, text_end, out);
+    constexpr std::size_t most_after = 4;  // digits after the point
+    if (after == 0) {
+        std::memcpy(out, text, sizeof text);
+        return out + length;
     }
-    *out++ = '0';
-    *out++ = '.';
-    out = std::fill_n(out, after - length, '0');
-    return std::copy(text, text_end, out);
+    point = true;
+    if (after < length) {
+        int const whole = length - after;
+        std::memcpy(out, text, sizeof text);
+        std::memcpy(out + whole + 1, text + whole, most_after);
+        out[whole] = '.';
+        return out + length + 1;
+    }
+    // "0.", the zeros that fill the places before the digits, then the digits (at most 4).
+    std::memcpy(out, "0.000", 5);
+    std::memcpy(out + 2 + (after - length), text, most_after);
+    return out + 2 + after;
 }
 
 // The shortest text that reads back to the same double, with ".0" added where it would
 // otherwise read as an integer.
 char* double_chars(char* out, double value) {
-    char* end = short_decimal_chars(out, value);
-    if (!end) end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
-    char const marks[] = ".eni";
-    if (std::find_first_of(out, end, marks, marks + 4) == end) {
+    bool point = false;
+    char* end = short_decimal_chars(out, value, point);
+    bool whole = end && !point;  // digits alone
+    if (!end) {
+        end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
+        char const marks[] = ".eni";
+        whole = std::find_first_of(out, end, marks, marks + 4) == end;
+    }
+    if (whole) {
         *end++ = '.';
         *end++ = '0';
     }

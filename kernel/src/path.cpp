@@ -100,6 +100,22 @@ ReservedStarts const& reserved_starts() {
     return words;
 }
 
+// For each first character, the length of the shortest word that begins with it and that
+// needs_quotes_first looks for ("nan" and "inf" in any case included): a shorter name needs
+// no quotes.
+std::array<std::size_t, 128> const& shortest_reserved() {
+    static std::array<std::size_t, 128> const shortest = [] {
+        std::array<std::size_t, 128> s;
+        for (std::size_t c = 0; c < s.size(); ++c) {
+            auto const& group = reserved_starts()[c];
+            s[c] = group.empty() ? std::size_t(-1) : group.front().size();  // shortest first
+        }
+        for (char c : {'n', 'N', 'i', 'I'}) s[std::size_t(c)] = std::min<std::size_t>(s[std::size_t(c)], 3);
+        return s;
+    }();
+    return shortest;
+}
+
 // Called for identifiers only, whose first character is an ASCII letter.
 bool needs_quotes_first(std::u16string const& text) {
     for (auto const& word : reserved_starts()[text[0] % 128]) {
@@ -132,8 +148,16 @@ char* detail::plain_name_chars(char* out, PathElementName const& name, bool firs
         if (!is_word(text[i])) return nullptr;
         out[i] = static_cast<char>(text[i]);
     }
-    if (first && needs_quotes_first(text)) return nullptr;
+    if (first && length >= shortest_reserved()[text[0] % 128] && needs_quotes_first(text)) return nullptr;
     return out + length;
+}
+
+std::array<bool, 128> detail::make_plain_first_letters() {
+    std::array<bool, 128> plain{};
+    char text[nuvo::OrnId::max_length];
+    for (char16_t c = 0; c < plain.size(); ++c)
+        plain[c] = plain_name_chars(text, PathElementName(std::u16string(1, c)), true) != nullptr;
+    return plain;
 }
 
 void append_name(std::string& out, PathElementName const& name, bool first) {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
@@ -40,15 +43,60 @@ std::array<Opening, lang::core::op::count> const& call_openings() {
     return openings;
 }
 
-using detail::write_leaf;
+using detail::leaf_chars;
 using lang::core::detail::TextOut;
 
-// `count` closing parentheses, at once or as pieces for later.
-void write_closing(TextOut& out, std::size_t count) {
-    char* const at = out.room(count);
-    std::memset(at, ')', count);
-    out.advance(at + count);
-}
+// The end of a TextOut held in locals while one piece is written, so that the bytes stored
+// do not make the compiler read the buffer's bounds again: room as TextOut::room, and the
+// text taken into the TextOut once the piece is done (or something else is to write to it).
+class Cursor {
+public:
+    explicit Cursor(TextOut& out) : mOut(out), mAt(out.room(0)), mEnd(out.room_end()) {}
+    char* room(std::size_t length) {
+        if (static_cast<std::size_t>(mEnd - mAt) < length) grow(length);
+        return mAt;
+    }
+    void advance(char* end) { mAt = end; }
+    void put(char c) { *room(1) = c, ++mAt; }
+    void put_comma() {
+        char* const at = room(2);
+        at[0] = ',';
+        at[1] = ' ';
+        mAt = at + 2;
+    }
+    // Writes a leaf as detail::leaf_chars does; false, with nothing written, for other nodes.
+    [[gnu::always_inline]] bool leaf(Expression const& e, bool comma) {
+        char* const end = leaf_chars(e, room(detail::leaf_room), comma);
+        if (!end) return false;
+        mAt = end;
+        return true;
+    }
+    // `count` closing parentheses: most counts are small, and take one copy of a fixed size.
+    void closing(std::size_t count) {
+        static constexpr char few[16] = {')', ')', ')', ')', ')', ')', ')', ')',
+                                         ')', ')', ')', ')', ')', ')', ')', ')'};
+        char* const at = room(std::max(count, sizeof few));
+        if (count <= sizeof few)
+            std::memcpy(at, few, sizeof few);
+        else
+            std::memset(at, ')', count);
+        mAt = at + count;
+    }
+    void done() { mOut.advance(mAt); }
+
+private:
+    void grow(std::size_t length) {
+        mOut.advance(mAt);
+        mAt = mOut.room(length);
+        mEnd = mOut.room_end();
+    }
+
+    TextOut& mOut;
+    char* mAt;
+    char* mEnd;
+};
+
+// `count` closing parentheses as pieces for later.
 void push_closing(std::vector<detail::Piece>& stack, std::size_t count) {
     static char const parentheses[] = "))))))))))))))))))))))))))))))))";
     constexpr std::size_t most = sizeof parentheses - 1;
@@ -56,56 +104,147 @@ void push_closing(std::vector<detail::Piece>& stack, std::size_t count) {
     if (count > 0) stack.push_back(detail::Piece::text(parentheses, count));
 }
 
-// Writes the kinds of node that make up most trees straight to the text: operators, scalar
-// constants and plain names. An operator's leading operands that are such leaves are written
-// at once, and so is its last operand if the others are; the rest waits on the stack, the
-// last operand with the parentheses that follow it. Leaves the other nodes to the node
-// printer, after their parentheses are pushed.
-bool write_direct(detail::Piece const& piece, TextOut& out, std::vector<detail::Piece>& stack) {
-    Expression const* e = piece.expression;
-    std::size_t closing = piece.closing;
-    for (;;) {
-        if (write_leaf(*e, out, false)) {
-            write_closing(out, closing);
-            return true;
-        }
-        Op const* const op = e->get_if<Op>();
-        if (!op || op->id() >= lang::core::op::count) {  // op::name throws for an unknown id
+using Operands = std::remove_reference_t<decltype(std::declval<Op const&>().operands())>;
+
+// An operator call whose text is being written: its operands, and the next one to write.
+struct Call {
+    Operands const* operands;
+    Expression const* items;  // the operands' own, looked up once
+    std::size_t count;
+    std::size_t next;
+};
+
+// Writes the call form of `op` up to its first operand that is not a leaf written as it is,
+// or to its end if all are (without the closing parenthesis); returns the call, its next
+// operand that one, the number of operands if there is none. The opening and the first few
+// operands take one reservation of room.
+Call write_call_start(Op const& op, Opening const& opening, Cursor& out) {
+    auto const& operands = op.operands();
+    Call call{&operands, operands.begin(), operands.size(), 0};
+    std::size_t const first = std::min(call.count, detail::few_items);
+    char* at = out.room(sizeof opening.text + first * detail::leaf_room);
+    std::memcpy(at, opening.text, sizeof opening.text);
+    at += opening.length;
+    std::size_t& i = call.next;
+    for (; i < first; ++i) {
+        char* const end = leaf_chars(call.items[i], at, i > 0);
+        if (!end) break;
+        at = end;
+    }
+    out.advance(at);
+    if (i == first)
+        while (i < call.count && out.leaf(call.items[i], i > 0)) ++i;
+    return call;
+}
+
+// The calls being written, innermost last: kept by each thread from one text to the next,
+// empty between them, and given back when a big tree made them large.
+class OpenCalls {
+public:
+    OpenCalls() {
+        thread_local std::vector<Call> calls;
+        mCalls = &calls;
+    }
+    ~OpenCalls() {
+        constexpr std::size_t kept = 1 << 12;
+        if (mCalls->capacity() > kept) std::vector<Call>().swap(*mCalls);
+        mCalls->clear();
+    }
+    OpenCalls(OpenCalls const&) = delete;
+    OpenCalls& operator=(OpenCalls const&) = delete;
+    std::vector<Call>& operator*() const { return *mCalls; }
+
+private:
+    std::vector<Call>* mCalls;
+};
+
+// Hands what is left of the open calls to the stack of pieces, outermost first, so that it is
+// taken from the stack innermost first: each call's remaining operands, then its ')', which
+// the last of them carries (with those of the calls around it that have no operands left).
+// Returns the parentheses that follow the innermost call's node, that of `e` in write_direct.
+std::size_t push_open_calls(std::vector<Call> const& calls, std::vector<detail::Piece>& stack) {
+    std::size_t closing = 0;
+    for (Call const& call : calls) {
+        ++closing;
+        std::size_t const left = call.count - call.next;
+        if (left == 0) continue;
+        if (left > detail::few_items) {
             push_closing(stack, closing);
-            if (e == piece.expression) return false;
-            stack.push_back(detail::Piece::of(*e, detail::Slot()));
-            return true;
-        }
-        Opening const& opening = call_openings()[op->id()];
-        char* const at = out.room(sizeof opening.text);
-        std::memcpy(at, opening.text, sizeof opening.text);
-        out.advance(at + opening.length);
-        auto const& operands = op->operands();
-        std::size_t const last = operands.size() - 1;
-        std::size_t i = 0;
-        while (i <= last && write_leaf(operands[i], out, i > 0)) ++i;
-        if (i > last) {
-            write_closing(out, closing + 1);
-            return true;
-        }
-        if (i > 0) out.put(", ", 2);
-        if (i == last) {
-            ++closing;
-        } else if (last - i > detail::few_items) {
-            push_closing(stack, closing + 1);
-            stack.push_back(detail::Piece::items(operands, i + 1));
-            closing = 0;
+            stack.push_back(detail::Piece::items(*call.operands, call.next));
         } else {
-            detail::Piece rest = detail::Piece::of(operands[last], detail::Slot(), true, closing + 1);
-            stack.push_back(rest);
-            rest.closing = 0;
-            for (std::size_t k = last; --k > i;) {
-                rest.expression = &operands[k];
-                stack.push_back(rest);
-            }
-            closing = 0;
+            stack.push_back(detail::Piece::of(call.items[call.count - 1], detail::Slot(), true, closing));
+            for (std::size_t k = call.count - 1; k-- > call.next;)
+                stack.push_back(detail::Piece::of(call.items[k], detail::Slot(), true));
         }
-        e = &operands[i];
+        closing = 0;
+    }
+    return closing;
+}
+
+// Whether `e` is an operator call that write_direct writes (op::name throws for an unknown id).
+bool is_known_call(Expression const& e) {
+    Op const* const op = e.get_if<Op>();
+    return op && op->id() < lang::core::op::count;
+}
+
+// Writes the kinds of node that make up most trees straight to the text: operators, scalar
+// constants and plain names, keeping the calls still open on a stack of their own. At any
+// other node, what is left of the open calls goes onto the stack of pieces, then the node
+// itself, for the node printer; if that node is the piece's own, it returns false, with only
+// the parentheses that follow it pushed.
+bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail::Piece>& stack) {
+    Expression const* e = piece.expression;
+    Cursor out(text);
+    if (out.leaf(*e, false)) {
+        out.closing(piece.closing);
+        out.done();
+        return true;
+    }
+    if (!is_known_call(*e)) {
+        push_closing(stack, piece.closing);
+        return false;
+    }
+    OpenCalls const open;
+    std::vector<Call>& calls = *open;
+    auto const& openings = call_openings();
+    for (;;) {
+        // `e` is to be written here, after the ", " that precedes it; it is no leaf that
+        // out.leaf() takes.
+        Op const* const op = e->get_if<Op>();
+        if (!op || op->id() >= lang::core::op::count) {  // as is_known_call
+            out.done();
+            push_closing(stack, piece.closing);
+            std::size_t const closing = push_open_calls(calls, stack);
+            stack.push_back(detail::Piece::of(*e, detail::Slot(), false, closing));
+            return true;
+        }
+        Call const call = write_call_start(*op, openings[op->id()], out);
+        if (call.next < call.count) {
+            if (call.next > 0) out.put_comma();
+            e = &call.items[call.next];
+            calls.push_back(call);
+            ++calls.back().next;
+            continue;
+        }
+        out.put(')');
+        // The node is written: on with the operands of the innermost open call.
+        for (;;) {
+            if (calls.empty()) {
+                out.closing(piece.closing);
+                out.done();
+                return true;
+            }
+            Call& call = calls.back();
+            while (call.next < call.count && out.leaf(call.items[call.next], true)) ++call.next;
+            if (call.next == call.count) {
+                out.put(')');
+                calls.pop_back();
+                continue;
+            }
+            out.put_comma();
+            e = &call.items[call.next++];
+            break;
+        }
     }
 }
 
@@ -124,7 +263,16 @@ void expand(detail::Piece const& piece, detail::Pieces& collect) {
 
 }  // namespace
 
-void append_text(std::string& out, Expression const& expression) { detail::write(out, expression, expand, DirectNodes()); }
+void append_text(std::string& out, Expression const& expression) {
+    // A tree that is one leaf needs none of the writer's working memory.
+    char leaf[detail::leaf_room];
+    if (char const* const end = leaf_chars(expression, leaf, false)) {
+        if (out.max_size() - out.size() < static_cast<std::size_t>(end - leaf)) throw std::bad_alloc();
+        out.append(leaf, static_cast<std::size_t>(end - leaf));
+        return;
+    }
+    detail::write(out, expression, expand, DirectNodes());
+}
 
 void append_text(std::string& out, Vector<Assert> const& asserts) {
     detail::write(

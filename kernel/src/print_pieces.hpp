@@ -5,6 +5,8 @@
 // stack, so that trees of any depth print without deep recursion. The printers write into one
 // buffer (text_out.hpp); the text of a node that must wait for its children to be written
 // waits in a string, itself a stack, so that a piece is a small plain value.
+#include <algorithm>
+#include <charconv>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -118,34 +120,56 @@ template <typename List> void push_list(std::vector<Piece>& stack, List const& i
     for (std::size_t i = items.size(); i-- > first;) stack.push_back(Piece::of(items[i], Slot(), i > 0));
 }
 
-// Writes a leaf that the printers write as it is, preceded by ", " when `comma` is set: a
-// scalar constant or a plain name. Writes nothing and returns false for any other node.
-inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+// The most a leaf that the printers write as it is takes, ", " before it included.
+constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_chars, nuvo::OrnId::max_length);
+
+// Writes a leaf that the printers write as it is at `at`, which has room for leaf_room bytes,
+// preceded by ", " when `comma` is set, and returns its end: a scalar constant or a plain name.
+// Returns null for any other node (the bytes at `at` then mean nothing). Inlined into every
+// caller: it is the printers' most frequent step, and a call costs it a third more.
+[[gnu::always_inline]] inline char* leaf_chars(Expression const& e, char* at, bool comma) {
     constexpr std::size_t comma_length = 2;
-    char* at;
     char* end;
     switch (e.kind()) {
         case Kind::Constant: {
             auto const& constant = *e.get_if<lang::core::Constant>();
-            if (!constant.is_scalar()) return false;
-            at = out.room(comma_length + lang::core::detail::max_scalar_chars);
-            end = lang::core::detail::scalar_chars(at + (comma ? comma_length : 0), constant.scalar());
+            if (!constant.is_scalar()) return nullptr;
+            char* const text = at + (comma ? comma_length : 0);
+            // An int, the most frequent scalar, as scalar_chars writes it.
+            if (int const* const value = constant.scalar().get_if<int>())
+                end = std::to_chars(text, text + lang::core::detail::max_scalar_chars, *value).ptr;
+            else
+                end = lang::core::detail::scalar_chars(text, constant.scalar());
             break;
         }
         case Kind::ValuePath: {
             auto const& path = *e.get_if<lang::core::ValuePath>();
-            if (!path.container().empty() || path.tail().index()) return false;
-            at = out.room(comma_length + nuvo::OrnId::max_length);
-            end = lang::core::detail::plain_name_chars(at + (comma ? comma_length : 0), path.tail().name(), true);
-            if (!end) return false;
+            if (!path.container().empty() || path.tail().index()) return nullptr;
+            char* const text = at + (comma ? comma_length : 0);
+            // A one-letter name, the most frequent, by table.
+            std::u16string const& name = path.tail().name().text();
+            if (name.size() == 1 && name[0] < 128 && lang::core::detail::plain_first_letters()[name[0]]) {
+                *text = static_cast<char>(name[0]);
+                end = text + 1;
+                break;
+            }
+            end = lang::core::detail::plain_name_chars(text, path.tail().name(), true);
+            if (!end) return nullptr;
             break;
         }
-        default: return false;
+        default: return nullptr;
     }
     if (comma) {
         at[0] = ',';
         at[1] = ' ';
     }
+    return end;
+}
+
+// leaf_chars into the text `out`; false, with nothing written, for any other node.
+inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+    char* const end = leaf_chars(e, out.room(leaf_room), comma);
+    if (!end) return false;
     out.advance(end);
     return true;
 }
@@ -490,9 +514,16 @@ void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct)
         expanded.clear();
         text.clear();
     };
+    // An expression piece: written directly, or expanded into pieces.
+    auto take = [&](Piece const& piece) {
+        if (direct(piece, out, stack)) return;
+        Pieces collect(expanded, text, before);
+        expand(piece, collect);
+        push_expanded();
+    };
     try {
         if constexpr (std::is_same_v<std::decay_t<Start>, Expression>) {
-            stack.push_back(Piece::of(start, Slot()));
+            take(Piece::of(start, Slot()));
         } else {
             Pieces first(expanded, text, before);
             start(first);
@@ -526,10 +557,7 @@ void write(std::string& result, Start&& start, Expand&& expand, Direct&& direct)
                     if (piece.comma) out.put(", ", 2);
                     break;
             }
-            if (direct(static_cast<Piece const&>(piece), out, stack)) continue;
-            Pieces collect(expanded, text, before);
-            expand(static_cast<Piece const&>(piece), collect);
-            push_expanded();
+            take(piece);
         }
         result.append(out.data(), out.size());
     } catch (std::length_error const&) {  // a text longer than a string can be

@@ -35,6 +35,9 @@ public:
         ++mUsed;
     }
 
+    // The end of the room made so far: room(n) returns at least n bytes before it.
+    char* room_end() { return mBuffer.data() + mBuffer.size(); }
+
     char const* data() const { return mBuffer.data(); }
     std::size_t size() const { return mUsed; }
     // Empties the text; the buffer stays unless it is larger than `kept` bytes.
