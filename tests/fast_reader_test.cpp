@@ -73,6 +73,23 @@ std::vector<std::string> const& operands() {
         "update",
         "join",
         "joined",
+        // the first letters of keywords and operator names, whose reader the second character
+        // (or the end of the text) chooses
+        "u",
+        "un",
+        "uni",
+        "d",
+        "de",
+        "s",
+        "si",
+        "c",
+        "ca",
+        "j",
+        "jo",
+        "a",
+        "ab",
+        "m",
+        "ma",
         // names followed by what makes them a longer path, an index or a call
         "a.b",
         "a . b",

@@ -69,6 +69,12 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
             }
             mCandidates[c].push_back(candidate);
         }
+        if (!mAlways[c].empty()) {
+            FastReader const reader = mAlways[c][0].fast;
+            bool const direct = reader == FastReader::plain_number || reader == FastReader::bare_name;
+            mDirect[c].reader = direct ? reader : FastReader::none;
+            mDirect[c].first = mCandidates[c][0].pieces == 0;
+        }
     }
 }
 
