@@ -61,14 +61,17 @@ public:
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
-        bool takesTwo;  // the operator takes two operands: its nodes need no operand-count check
-        // Whether the text at p, with `available` characters left, begins with this spelling.
-        // (A loop: spellings are a few characters long, and most differ at the first
-        // character compared, where a call of memcmp would cost more than the comparison.)
+        bool takesTwo;    // the operator takes two operands: its nodes need no operand-count check
+        bool foldsRight;  // a chain of its level folds from the right when it comes first
+        // Whether the text at p, with `available` characters left, begins with this spelling,
+        // which is listed under the character at p (starting_with): the first character is
+        // known to match. (A loop: spellings are a few characters long, and most differ at
+        // the first character compared, where a call of memcmp would cost more.)
         template <typename It> bool begins(It p, std::size_t available) const {
-            if (text.size() > available) return false;
-            for (char c : text)
-                if (*p++ != c) return false;
+            std::size_t const length = text.size();
+            if (length > available) return false;
+            for (std::size_t i = 1; i < length; ++i)
+                if (p[static_cast<std::ptrdiff_t>(i)] != text[i]) return false;
             return true;
         }
     };
@@ -327,6 +330,7 @@ private:
         unsigned char level = 0;
         lang::core::op::Id id{};
         bool takesTwo = false;
+        bool foldsRight = false;
         Expression operand;
     };
 
@@ -376,7 +380,7 @@ private:
     template <bool Low> void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
         while (pending.found && pending.level < limit) {
             unsigned char const level = pending.level;
-            if (lang::core::op::folds_right(pending.id)) {
+            if (pending.foldsRight) {
                 extend_from_right<Low>(first, left, pending);
                 continue;
             }
@@ -427,6 +431,7 @@ private:
             pending.level = spelling.level;
             pending.id = spelling.id;
             pending.takesTwo = spelling.takesTwo;
+            pending.foldsRight = spelling.foldsRight;
             first = q;
             return;
         }
