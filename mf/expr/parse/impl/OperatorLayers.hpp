@@ -165,7 +165,7 @@ private:
         It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
         if (p == mLast || *p != '(') return noted(p, Expected::open_paren);
         ++p;
-        nuvo::SharedVector<Expression> arguments;
+        CallArguments arguments;
         if (!argument(p, arguments)) return false;
         for (;;) {
             It q = skip(p);
@@ -180,7 +180,7 @@ private:
         p = skip(p);
         if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
         first = p + 1;  // the node is made with the text read, as by the rule's action
-        out = make_operator(id, std::move(arguments));
+        out = make_operator(id, arguments.take());
         return true;
     }
 
@@ -278,11 +278,11 @@ private:
     }
 
     // One argument of an operator call, a whole expression at its own nesting level.
-    bool argument(It& at, nuvo::SharedVector<Expression>& arguments) const {
+    bool argument(It& at, CallArguments& arguments) const {
         Expression value;
         NestingLevel level(at, mState);
         if (!conditional(at, value)) return false;
-        arguments.push_back(std::move(value));
+        arguments.push(std::move(value));
         return true;
     }
 
