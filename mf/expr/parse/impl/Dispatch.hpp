@@ -84,8 +84,7 @@ public:
         // The commonest operands: where the first alternative tried at this character has a
         // direct reader, and no form is known to fail anywhere, that reader is tried first,
         // without the look at the candidates.
-        FastReader const direct = parse.fastOperands && !parse.failedFormsAt ? direct_reader(first, last)
-                                                                             : FastReader::none;
+        FastReader const direct = direct_reader(first, last, parse);
         if (direct != FastReader::none && read_fast(direct, first, last, attr, calls)) return true;
         char const* const at = memo_key(parse, first);
         std::size_t const skipped = known_failed_forms(parse, at);  // most parses make no memo
@@ -170,12 +169,15 @@ private:
     }
 
     // The direct reader of the first alternative the candidates below would try at `first`,
-    // where that alternative has one and is tried there always (none at the end of the text).
-    FastReader direct_reader(Iterator const& first, Iterator const& last) const {
+    // where that alternative has one and is tried there always, the direct readers are on and
+    // no form is known to fail in this parse (none at the end of the text).
+    [[gnu::always_inline]] FastReader direct_reader(Iterator const& first, Iterator const& last,
+                                                    ParseState const& parse) const {
         if (first == last) return FastReader::none;
         unsigned char const c = static_cast<unsigned char>(*first);
         Direct const direct = mDirect[c];
-        if (direct.reader == FastReader::none || direct.first) return direct.reader;
+        if (direct.reader == FastReader::none || !parse.fastOperands || parse.failedFormsAt) return FastReader::none;
+        if (direct.first) return direct.reader;
         // The first alternative tried always leads only where no piece can begin here.
         bool const more = first + 1 != last;
         bool const onlyAlways = more ? !mSeconds[c][static_cast<unsigned char>(first[1])] : !mShortPieceAt[c];
