@@ -463,7 +463,7 @@ private:
     }
 
     OperatorParts const& mParts;
-    It const& mLast;
+    It const mLast;  // a copy: the end is compared at every step, and does not change
     Context& mContext;
     SkipperType const& mSkipper;
     ParseState& mState;               // looked up once per expression, not once per layer
