@@ -52,6 +52,7 @@ Starts at_texts(std::vector<std::string> const& texts);
 // keeps no note of the white space a reader looked through.
 struct NoCallReader {
     static constexpr bool reads_calls = false;
+    static constexpr bool skips_before = false;  // the dispatch looks past white space itself
     template <typename It> bool operator_call(It&, Expression&) const { return false; }
     template <typename It> void skipped(It const&, It const&) const {}
 };
@@ -80,7 +81,7 @@ public:
     template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
     [[gnu::always_inline]] bool read(It& first, It const& last, Context& context, SkipperType const& skipper,
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
-        qi::skip_over(first, last, skipper);
+        if constexpr (!CallReader::skips_before) qi::skip_over(first, last, skipper);
         // The commonest operands: where the first alternative tried at this character has a
         // direct reader, and no form is known to fail anywhere, that reader is tried first,
         // without the look at the candidates.

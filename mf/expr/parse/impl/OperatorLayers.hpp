@@ -131,6 +131,7 @@ public:
         : mParts(parts), mLast(last), mContext(context), mSkipper(skipper), mState(parse) {}
 
     static constexpr bool reads_calls = true;
+    static constexpr bool skips_before = true;  // the dispatch reads from after white space
 
     // A direct reader of the dispatch looked through the white space [from, to).
     void skipped(It const& from, It const& to) const {
