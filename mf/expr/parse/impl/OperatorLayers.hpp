@@ -61,6 +61,7 @@ public:
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
+        bool takesOne;    // the operator takes one operand (an operator call of one argument)
         bool takesTwo;    // the operator takes two operands: its nodes need no operand-count check
         bool foldsRight;  // a chain of its level folds from the right when it comes first
         // Whether the text at p, with `available` characters left, begins with this spelling,
@@ -181,7 +182,9 @@ private:
         p = skip(p);
         if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
         first = p + 1;  // the node is made with the text read, as by the rule's action
-        out = make_operator(id, arguments.take());
+        std::size_t const count = arguments.size();
+        bool const taken = count == 1 ? name->takesOne : count == 2 && name->takesTwo;
+        out = taken ? make_operator_node(id, arguments.take()) : make_operator(id, arguments.take());
         return true;
     }
 
