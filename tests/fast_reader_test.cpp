@@ -105,6 +105,13 @@ std::vector<std::string> const& operands() {
         "a\t.b",
         "\"a\"",
         "a\"b\"",
+        // the same after letters whose direct reader is tried first, and gives way
+        "x.b",
+        "x (1).b",
+        "u.v",
+        "z{1}",
+        "q[1]",
+        "w#[1]",
         // numbers
         "0",
         "7",
