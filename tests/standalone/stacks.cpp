@@ -205,6 +205,24 @@ TEST_F(Stacks, ADeclaredCoroutineStackIsUsedInFull) {
     EXPECT_EQ(after, Result::TooDeep);
 }
 
+// A stack declared inside the thread's own stack counts from the declaration on, right after
+// parses on the whole own stack, and the whole own stack again once the declaration ends.
+TEST_F(Stacks, ADeclarationInsideTheOwnStackCountsAtOnce) {
+    std::string const text = shapes[4].make(200);
+    Result const before = parse(text);
+    auto* const here = static_cast<char*>(__builtin_frame_address(0));
+    std::size_t const bytes = 48 * KiB * frame_scale;  // below this frame, unused until the parse
+    Result inside = Result::Other;
+    {
+        mf::core::ParseStack const declared(here - bytes, bytes);
+        inside = parse(text);
+    }
+    Result const after = parse(text);
+    EXPECT_EQ(before, Result::Parsed);
+    EXPECT_EQ(inside, Result::TooDeep);
+    EXPECT_EQ(after, Result::Parsed);
+}
+
 TEST_F(Stacks, BoostContextFibers) {
     SKIP_STACK_SWITCHES_UNDER_ASAN();
     namespace ctx = boost::context;

@@ -52,6 +52,7 @@ Starts at_texts(std::vector<std::string> const& texts);
 // keeps no note of the white space a reader looked through.
 struct NoCallReader {
     static constexpr bool reads_calls = false;
+    static constexpr bool skips_before = false;  // the dispatch looks past white space itself
     template <typename It> bool operator_call(It&, Expression&) const { return false; }
     template <typename It> void skipped(It const&, It const&) const {}
 };
@@ -80,13 +81,18 @@ public:
     template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
     [[gnu::always_inline]] bool read(It& first, It const& last, Context& context, SkipperType const& skipper,
                                      Attribute& attr, ParseState const& parse, CallReader const& calls) const {
-        qi::skip_over(first, last, skipper);
+        if constexpr (!CallReader::skips_before) qi::skip_over(first, last, skipper);
+        // The commonest operands: where the first alternative tried at this character has a
+        // direct reader, and no form is known to fail anywhere, that reader is tried first,
+        // without the look at the candidates.
+        FastReader const direct = direct_reader(first, last, parse);
+        if (direct != FastReader::none && read_fast(direct, first, last, attr, calls)) return true;
         char const* const at = memo_key(parse, first);
         std::size_t const skipped = known_failed_forms(parse, at);  // most parses make no memo
         if (skipped == every_form) return false;                    // noted when it failed first
-        if (parse.shortcuts
-                ? first != last && read_candidates(first, last, context, skipper, attr, parse, calls, at, skipped)
-                : read_in_order(first, last, context, skipper, attr, parse, at, skipped))
+        if (parse.shortcuts ? first != last && read_candidates(first, last, context, skipper, attr, parse, calls, at,
+                                                               skipped, direct != FastReader::none)
+                            : read_in_order(first, last, context, skipper, attr, parse, at, skipped))
             return true;
         note_expected(parse, first, Expected::operand);
         remember_no_primary(parse, at);
@@ -107,7 +113,7 @@ private:
     template <typename It, typename Context, typename SkipperType, typename Attribute, typename CallReader>
     [[gnu::always_inline]] bool read_candidates(It& first, It const& last, Context& context, SkipperType const& skipper,
                                                 Attribute& attr, ParseState const& parse, CallReader const& calls,
-                                                char const* at, std::size_t skipped) const {
+                                                char const* at, std::size_t skipped, bool directTried) const {
         bool const more = first + 1 != last;
         unsigned char const c = static_cast<unsigned char>(*first);
         unsigned char const second = more ? static_cast<unsigned char>(first[1]) : 0;
@@ -131,9 +137,11 @@ private:
                 failed_before(parse, at, candidate);
                 continue;  // the rule would fail too
             }
+            // (The first candidate's direct reader, if tried and failed already, is not tried again.)
             if (candidate.fast != FastReader::none && candidate.fast != FastReader::operator_call &&
-                parse.fastOperands && read_fast(candidate.fast, first, last, attr, calls))
+                parse.fastOperands && !directTried && read_fast(candidate.fast, first, last, attr, calls))
                 return true;
+            directTried = false;
             if (read_rule(*candidate.rule, first, last, context, skipper, attr)) return true;
             failed_before(parse, at, candidate);
         }
@@ -159,6 +167,22 @@ private:
     [[gnu::noinline]] static bool read_rule(Rule<Expression()> const& rule, It& first, It const& last, Context& context,
                                             SkipperType const& skipper, Attribute& attr) {
         return read_placed(first, [&] { return rule.parse(first, last, context, skipper, attr); });
+    }
+
+    // The direct reader of the first alternative the candidates below would try at `first`,
+    // where that alternative has one and is tried there always, the direct readers are on and
+    // no form is known to fail in this parse (none at the end of the text).
+    [[gnu::always_inline]] FastReader direct_reader(Iterator const& first, Iterator const& last,
+                                                    ParseState const& parse) const {
+        if (first == last) return FastReader::none;
+        unsigned char const c = static_cast<unsigned char>(*first);
+        Direct const direct = mDirect[c];
+        if (direct.reader == FastReader::none || !parse.fastOperands || parse.failedFormsAt) return FastReader::none;
+        if (direct.first) return direct.reader;
+        // The first alternative tried always leads only where no piece can begin here.
+        bool const more = first + 1 != last;
+        bool const onlyAlways = more ? !mSeconds[c][static_cast<unsigned char>(first[1])] : !mShortPieceAt[c];
+        return onlyAlways ? direct.reader : FastReader::none;
     }
 
     // The texts an alternative is tried at, for one first character.
@@ -192,6 +216,14 @@ private:
     }
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
+    // For each first character: the direct reader of the first of mAlways, if it has one
+    // (an operator call's is read by the caller, and is never tried always), and whether
+    // that alternative is the first of mCandidates too.
+    struct Direct {
+        FastReader reader = FastReader::none;
+        bool first = false;
+    };
+    std::array<Direct, 256> mDirect;
     std::array<std::vector<Candidate>, 256> mCandidates;
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
     std::array<FirstChars, 256> mSeconds;             // what can follow in any of the pieces

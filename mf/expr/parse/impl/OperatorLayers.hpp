@@ -61,14 +61,18 @@ public:
         unsigned char level;
         lang::core::op::Id id;
         std::string text;
-        bool takesTwo;  // the operator takes two operands: its nodes need no operand-count check
-        // Whether the text at p, with `available` characters left, begins with this spelling.
-        // (A loop: spellings are a few characters long, and most differ at the first
-        // character compared, where a call of memcmp would cost more than the comparison.)
+        bool takesOne;    // the operator takes one operand (an operator call of one argument)
+        bool takesTwo;    // the operator takes two operands: its nodes need no operand-count check
+        bool foldsRight;  // a chain of its level folds from the right when it comes first
+        // Whether the text at p, with `available` characters left, begins with this spelling,
+        // which is listed under the character at p (starting_with): the first character is
+        // known to match. (A loop: spellings are a few characters long, and most differ at
+        // the first character compared, where a call of memcmp would cost more.)
         template <typename It> bool begins(It p, std::size_t available) const {
-            if (text.size() > available) return false;
-            for (char c : text)
-                if (*p++ != c) return false;
+            std::size_t const length = text.size();
+            if (length > available) return false;
+            for (std::size_t i = 1; i < length; ++i)
+                if (p[static_cast<std::ptrdiff_t>(i)] != text[i]) return false;
             return true;
         }
     };
@@ -128,6 +132,7 @@ public:
         : mParts(parts), mLast(last), mContext(context), mSkipper(skipper), mState(parse) {}
 
     static constexpr bool reads_calls = true;
+    static constexpr bool skips_before = true;  // the dispatch reads from after white space
 
     // A direct reader of the dispatch looked through the white space [from, to).
     void skipped(It const& from, It const& to) const {
@@ -162,7 +167,7 @@ private:
         It p = skip(first + static_cast<std::ptrdiff_t>(name->text.size()));
         if (p == mLast || *p != '(') return noted(p, Expected::open_paren);
         ++p;
-        nuvo::SharedVector<Expression> arguments;
+        CallArguments arguments;
         if (!argument(p, arguments)) return false;
         for (;;) {
             It q = skip(p);
@@ -177,7 +182,9 @@ private:
         p = skip(p);
         if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
         first = p + 1;  // the node is made with the text read, as by the rule's action
-        out = make_operator(id, std::move(arguments));
+        std::size_t const count = arguments.size();
+        bool const taken = count == 1 ? name->takesOne : count == 2 && name->takesTwo;
+        out = taken ? make_operator_node(id, arguments.take()) : make_operator(id, arguments.take());
         return true;
     }
 
@@ -275,11 +282,11 @@ private:
     }
 
     // One argument of an operator call, a whole expression at its own nesting level.
-    bool argument(It& at, nuvo::SharedVector<Expression>& arguments) const {
+    bool argument(It& at, CallArguments& arguments) const {
         Expression value;
         NestingLevel level(at, mState);
         if (!conditional(at, value)) return false;
-        arguments.push_back(std::move(value));
+        arguments.push(std::move(value));
         return true;
     }
 
@@ -327,6 +334,7 @@ private:
         unsigned char level = 0;
         lang::core::op::Id id{};
         bool takesTwo = false;
+        bool foldsRight = false;
         Expression operand;
     };
 
@@ -376,7 +384,7 @@ private:
     template <bool Low> void extend(It& first, Expression& left, std::size_t limit, Pending& pending) const {
         while (pending.found && pending.level < limit) {
             unsigned char const level = pending.level;
-            if (lang::core::op::folds_right(pending.id)) {
+            if (pending.foldsRight) {
                 extend_from_right<Low>(first, left, pending);
                 continue;
             }
@@ -427,6 +435,7 @@ private:
             pending.level = spelling.level;
             pending.id = spelling.id;
             pending.takesTwo = spelling.takesTwo;
+            pending.foldsRight = spelling.foldsRight;
             first = q;
             return;
         }
@@ -458,7 +467,7 @@ private:
     }
 
     OperatorParts const& mParts;
-    It const& mLast;
+    It const mLast;  // a copy: the end is compared at every step, and does not change
     Context& mContext;
     SkipperType const& mSkipper;
     ParseState& mState;               // looked up once per expression, not once per layer

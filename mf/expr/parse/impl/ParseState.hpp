@@ -82,9 +82,9 @@ struct ParseOptions {
 
 class ParseState {
 public:
-    // Becomes this thread's current state until it is destroyed. The destructor is inline:
-    // most parses make none of the memos below, whose destruction is then a few tests.
-    ParseState(std::string const& text, ParseOptions options);
+    // Becomes this thread's current state until it is destroyed. Both are inline: most parses
+    // make none of the memos below, whose destruction is then a few tests.
+    ParseState(std::string const& text, ParseOptions const& options);
     ~ParseState() { *mCurrent = mOuter; }
     ParseState(ParseState const&) = delete;
     ParseState& operator=(ParseState const&) = delete;
@@ -189,6 +189,27 @@ template <typename Table> Table& made(std::optional<Table>& memo) {
 // The state of the parse running on this thread. Every rule of the grammar runs inside one.
 inline thread_local ParseState* currentState = nullptr;
 inline ParseState& state() { return *currentState; }
+
+// The state is on the stack, and its address is current only while it lives (the destructor
+// puts the outer one back): GCC's dangling-pointer check, which cannot see that, is off here.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+inline ParseState::ParseState(std::string const& input, ParseOptions const& options)
+    : text(input),
+      shortcuts(options.shortcuts),
+      tracker(options.tracker),
+      fastReaders(options.shortcuts && !options.tracker),
+      fastOperands(options.shortcuts && options.directOperands),
+      ranges(options.ranges),
+      mCurrent(&currentState),
+      mOuter(*mCurrent) {
+    *mCurrent = this;
+}
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace syntax
 }  // namespace core

@@ -2,6 +2,8 @@
 // Value paths (a.b(2, 3, 4).c{1, 5}), container paths (a.b) and their parts.
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "lang/core/Path.hpp"
 #include "mf/expr/parse/impl/Common.hpp"
 #include "mf/expr/parse/impl/FirstSets.hpp"
@@ -24,7 +26,9 @@ struct PathElementNameGrammar : syntax::Grammar<lang::core::PathElementName()> {
 struct PathElementIndexGrammar : syntax::Grammar<lang::core::PathElementIndex()> {
     PathElementIndexGrammar();
     syntax::Rule<unsigned long()> mIndex;
-    syntax::Rule<std::vector<unsigned long>()> mIndexList;
+    // The numbers in place: an index and its extents are a few numbers.
+    using Numbers = boost::container::small_vector<unsigned long, 4>;
+    syntax::Rule<Numbers()> mIndexList;
     syntax::Rule<lang::core::PathElementIndex()> mPathElementIndex;
 };
 

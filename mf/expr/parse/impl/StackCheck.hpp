@@ -38,9 +38,27 @@ constexpr std::size_t level_stack_need = 16 * 1024 * frame_scale;
 // How much a parse takes, below its first level, of a stack whose bounds it cannot find.
 constexpr std::size_t unknown_stack_budget = 32 * 1024 * frame_scale;
 
+// A stack as addresses: it grows down from `end` to `lowest`. Empty when unknown.
+struct StackBounds {
+    std::uintptr_t lowest = 0;
+    std::uintptr_t end = 0;
+    bool contains(std::uintptr_t frame) const { return lowest < frame && frame < end; }
+};
+
+// The declared or own stack of this thread that gave the last floor, the one the next parse
+// most often runs on too; emptied when a ParseStack changes what is declared.
+inline thread_local StackBounds lastFloorStack;
+
+// The floor looked up: in the declared stack, the thread's own, the signal stack, or none.
+std::uintptr_t look_up_stack_floor(std::uintptr_t frame);
+
 // The lowest address a parse may use whose first level has its frame at `frame`. Asked once
 // per parse, when its first level is entered; the parse keeps the answer for its other levels.
-std::uintptr_t stack_floor(std::uintptr_t frame);
+inline std::uintptr_t stack_floor(std::uintptr_t frame) {
+    StackBounds const& last = lastFloorStack;
+    if (last.contains(frame)) return last.lowest;
+    return look_up_stack_floor(frame);
+}
 
 // Bytes of stack left above `floor` below `frame`.
 inline std::size_t stack_room(std::uintptr_t frame, std::uintptr_t floor) { return frame > floor ? frame - floor : 0; }

@@ -69,6 +69,12 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
             }
             mCandidates[c].push_back(candidate);
         }
+        if (!mAlways[c].empty()) {
+            FastReader const reader = mAlways[c][0].fast;
+            bool const direct = reader == FastReader::plain_number || reader == FastReader::bare_name;
+            mDirect[c].reader = direct ? reader : FastReader::none;
+            mDirect[c].first = mCandidates[c][0].pieces == 0;
+        }
     }
 }
 
@@ -76,7 +82,8 @@ bool Dispatch::begins_with_any(Iterator first, Iterator const& last, std::vector
     auto const available = static_cast<std::size_t>(last - first);
     for (auto const& piece : pieces) {
         if (piece.text.size() > available) continue;
-        std::size_t i = 0;
+        // The pieces are those of the character at `first`: their first character matches.
+        std::size_t i = piece.text.empty() ? 0 : 1;
         if (piece.anyCase) {
             while (i < piece.text.size() && to_lower(first[i]) == to_lower(piece.text[i])) ++i;
         } else {

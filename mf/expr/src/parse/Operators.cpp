@@ -45,7 +45,7 @@ void check_arity(Id id, std::size_t count) {
 
 Expression make_operator(Id id, lang::core::tmpl::Expressions1<Expression> operands) {
     check_arity(id, operands.size());
-    return Expression::make<Op>(std::move(operands), id);
+    return make_operator_node(id, std::move(operands));
 }
 
 Expression make_prefix(Id id, Expression const& operand) {
@@ -64,6 +64,8 @@ Expression make_binary(Id id, Expression left, Expression right) {
 }
 
 bool takes_two_operands(Id id) { return accepts_count(id, 2); }
+
+bool takes_one_operand(Id id) { return accepts_count(id, 1); }
 
 Expression fold_chain(Expression first, std::pair<Id, Expression>* rest, std::size_t count, SourceMap* ranges) {
     if (count == 0) return first;

@@ -41,9 +41,11 @@ bool read_start(syntax::Iterator& first, syntax::Iterator const& last, Expressio
 }
 
 // Runs `start` over the whole text (trailing white space allowed) into `result`; false, and
-// `result` as it was, where the text cannot be read in full.
+// `result` as it was, where the text cannot be read in full. Inlined into each entry, which
+// so makes no call of its own before the grammar's.
 template <typename Start, typename Result>
-bool read_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
+[[gnu::always_inline]] inline bool read_whole(std::string const& text, Start const& start, Result& result,
+                                              syntax::ParseOptions const& options) {
     nuvo::CacheGrowthScope const cacheGrowth;  // first: it ends after the old result is freed
     syntax::ParseState state(text, options);
     Result local;
@@ -219,9 +221,9 @@ namespace {
 
 // Reads with the given options; a syntax error is raised from here, once, with its place. Only
 // failed parses pay for placing it. Inlined, so that the error unwinds no frame of its own.
-template <typename Result> [[gnu::always_inline]] inline void parse_placing_errors(std::string const& text,
-                                                                                   Result& result,
-                                                                                   syntax::ParseOptions options = {}) {
+template <typename Result>
+[[gnu::always_inline]] inline void parse_placing_errors(std::string const& text, Result& result,
+                                                        syntax::ParseOptions const& options = {}) {
     if (!read_whole(text, start_rule(&result), result, options)) throw placed_syntax_error<Result>(text);
 }
 

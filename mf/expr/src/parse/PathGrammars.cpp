@@ -29,7 +29,7 @@ struct NameFromIdImpl {
 };
 // The first number is the index; the others are the extents of the array size.
 struct MakeIndexImpl {
-    PathElementIndex operator()(std::vector<unsigned long> const& numbers) const {
+    PathElementIndex operator()(PathElementIndexGrammar::Numbers const& numbers) const {
         return PathElementIndex(numbers.front(), ArraySize(numbers.data() + 1, numbers.size() - 1));
     }
 };

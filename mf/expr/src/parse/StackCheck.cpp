@@ -15,12 +15,7 @@ namespace syntax {
 
 namespace {
 
-// A stack as addresses: it grows down from `end` to `lowest`. Empty when unknown.
-struct Bounds {
-    std::uintptr_t lowest = 0;
-    std::uintptr_t end = 0;
-    bool contains(std::uintptr_t frame) const { return lowest < frame && frame < end; }
-};
+using Bounds = StackBounds;
 
 Bounds bounds_of(void const* lowest, std::size_t size) {
     auto const low = reinterpret_cast<std::uintptr_t>(lowest);
@@ -65,11 +60,17 @@ Bounds signal_stack() {
 
 }  // namespace
 
-std::uintptr_t stack_floor(std::uintptr_t frame) {
+std::uintptr_t look_up_stack_floor(std::uintptr_t frame) {
     ThreadStacks& known = stacks;
-    if (known.declared.contains(frame)) return known.declared.lowest;
+    if (known.declared.contains(frame)) {
+        lastFloorStack = known.declared;
+        return known.declared.lowest;
+    }
     Bounds const& own = thread_stack(known);
-    if (own.contains(frame)) return own.lowest;
+    if (own.contains(frame)) {
+        lastFloorStack = own;
+        return own.lowest;
+    }
     Bounds const signal = signal_stack();  // a system call: asked only when needed
     if (signal.contains(frame)) return signal.lowest;
     return frame - std::min<std::uintptr_t>(frame, unknown_stack_budget);
@@ -81,9 +82,13 @@ ParseStack::ParseStack(void const* lowest, std::size_t size) noexcept
     : mOuterLowest(reinterpret_cast<void const*>(syntax::stacks.declared.lowest)),
       mOuterSize(syntax::stacks.declared.end - syntax::stacks.declared.lowest) {
     syntax::stacks.declared = syntax::bounds_of(lowest, size);
+    syntax::lastFloorStack = {};
 }
 
-ParseStack::~ParseStack() { syntax::stacks.declared = syntax::bounds_of(mOuterLowest, mOuterSize); }
+ParseStack::~ParseStack() {
+    syntax::stacks.declared = syntax::bounds_of(mOuterLowest, mOuterSize);
+    syntax::lastFloorStack = {};
+}
 
 }  // namespace core
 }  // namespace mf
