@@ -78,10 +78,10 @@ inline void* cached_allocate(std::size_t size) {
     return allocate_fresh(size);
 }
 
-inline void cached_deallocate(void* block, std::size_t size) noexcept {
+// The same with the thread's caches looked up already (loops that free many blocks).
+inline void cached_deallocate(BlockCaches& local, void* block, std::size_t size) noexcept {
     std::size_t const c = (size - 1) / block_granule;
     std::size_t const bytes = (c + 1) * block_granule;
-    BlockCaches& local = block_caches;
     if (size != 0 && c < block_classes && local.armed && local.cached + bytes <= local.limit) {
         local.handed -= bytes;
         local.cached += bytes;
@@ -90,6 +90,8 @@ inline void cached_deallocate(void* block, std::size_t size) noexcept {
     }
     deallocate_slowly(block, size);
 }
+
+inline void cached_deallocate(void* block, std::size_t size) noexcept { cached_deallocate(block_caches, block, size); }
 
 }  // namespace detail
 
