@@ -40,7 +40,9 @@ struct FreeBlock {
 struct BlockCaches {
     FreeBlock* blocks[16];
     std::size_t cached;  // bytes in the blocks above
-    std::size_t limit;   // the most bytes the blocks may hold
+    // The most bytes the blocks may hold: 0 until the drain at the thread's end is armed (by
+    // the first parse or the first block freed), and again once the thread is ending.
+    std::size_t limit;
     std::size_t handed;  // bytes handed out less bytes taken back, modulo 2^64
     std::size_t handedAtStart;
     unsigned depth;  // parses running on this thread (CacheGrowthScope)
@@ -50,8 +52,10 @@ MFKERNEL_EXPORT extern thread_local BlockCaches block_caches;
 
 // A block from the global allocator, of the size's class when it has one (none is cached).
 MFKERNEL_EXPORT void* allocate_fresh(std::size_t size);
-// Caches the block if it has a class and there is room, registering the drain at the thread's
-// end on the first block cached, else frees it.
+// Registers the drain at the thread's end and sets the limit the caches start with.
+MFKERNEL_EXPORT void arm_caches() noexcept;
+// Caches the block if it has a class and there is room, arming the caches first if they are
+// not, else frees it.
 MFKERNEL_EXPORT void deallocate_slowly(void* block, std::size_t size) noexcept;
 
 // Bytes the caches of a thread keep between parses, at least.
@@ -82,7 +86,7 @@ inline void* cached_allocate(std::size_t size) {
 inline void cached_deallocate(BlockCaches& local, void* block, std::size_t size) noexcept {
     std::size_t const c = (size - 1) / block_granule;
     std::size_t const bytes = (c + 1) * block_granule;
-    if (size != 0 && c < block_classes && local.armed && local.cached + bytes <= local.limit) {
+    if (size != 0 && c < block_classes && local.cached + bytes <= local.limit) {
         local.handed -= bytes;
         local.cached += bytes;
         local.blocks[c] = ::new (block) FreeBlock{local.blocks[c]};
@@ -103,6 +107,7 @@ public:
         detail::BlockCaches& local = detail::block_caches;
         if (local.depth++ != 0) return;
         local.handedAtStart = local.handed;
+        if (!local.armed) detail::arm_caches();  // the thread's first parse
         if (local.limit != 0) local.limit = ~std::size_t(0);  // 0: the thread is ending
     }
     ~CacheGrowthScope() {
