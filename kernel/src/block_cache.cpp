@@ -13,7 +13,7 @@ constexpr std::size_t granule = block_granule;
 constexpr std::size_t class_count = block_classes;
 }  // namespace
 
-thread_local BlockCaches block_caches{{}, 0, 0, 0, 0, 0, false};
+NUVO_CONSTINIT thread_local BlockCaches block_caches{{}, 0, 0, 0, 0, 0, false};
 
 namespace {
 

@@ -36,7 +36,15 @@ struct FreeBlock {
 };
 
 // One thread's caches. Constant-initialized and trivially destructible: usable until the
-// thread's very end.
+// thread's very end. Declared so where the compiler allows it, which spares each use the
+// check for an initializer that another file might run first.
+#if defined(__cpp_constinit)
+#define NUVO_CONSTINIT constinit
+#elif defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 10
+#define NUVO_CONSTINIT __constinit
+#else
+#define NUVO_CONSTINIT
+#endif
 struct BlockCaches {
     FreeBlock* blocks[16];
     std::size_t cached;  // bytes in the blocks above
@@ -48,7 +56,7 @@ struct BlockCaches {
     unsigned depth;  // parses running on this thread (CacheGrowthScope)
     bool armed;      // the drain at the thread's end is registered
 };
-MFKERNEL_EXPORT extern thread_local BlockCaches block_caches;
+MFKERNEL_EXPORT extern NUVO_CONSTINIT thread_local BlockCaches block_caches;
 
 // A block from the global allocator, of the size's class when it has one (none is cached).
 MFKERNEL_EXPORT void* allocate_fresh(std::size_t size);
