@@ -201,6 +201,19 @@ TEST(PathNodes, AreMadeFromTheArgumentsOfAnyPathConstructor) {
     EXPECT_TRUE(path == vpath("a.b"));
 }
 
+// A path node of one name made straight from the name's bytes is the node of that name.
+TEST(PathNodes, AreMadeFromTheBytesOfAName) {
+    for (std::string const& name :
+         std::vector<std::string>{"n", "abcdefg", "abcdefgh", "a_name_longer_than_a_short_string", std::string(63, 'q')}) {
+        Expression const made = Expression::make<lc::ValuePath>(name.data(), name.data() + name.size());
+        EXPECT_EQ(made, Expression(vpath(name))) << name;
+        EXPECT_TRUE(made.get<lc::ValuePath>().tail().name().text() == ascii(name)) << name;
+        EXPECT_FALSE(made.get<lc::ValuePath>().tail().index()) << name;
+        EXPECT_TRUE(made.get<lc::ValuePath>().container().empty()) << name;
+        EXPECT_EQ(to_string(made), name);
+    }
+}
+
 TEST(PathNodes, TheDefaultPathIsEmpty) {
     lc::ValuePath const none;
     EXPECT_TRUE(none.container().empty());
@@ -211,6 +224,57 @@ TEST(PathNodes, TheDefaultPathIsEmpty) {
 }
 
 #if NUVO_BLOCK_CACHE
+// Freeing a tree gives back every block its nodes and lists took, and nothing that another
+// handle still holds: operands and operand lists shared with a tree that lives on stay whole,
+// through every kind of parent (operators with operands in the node or in a list of their
+// own, constants that hold storage, kinds with operands of their own).
+TEST(NodeBlocks, FreeingATreeGivesBackItsBlocksAndKeepsWhatIsShared) {
+    struct Case {
+        char const* what;
+        // The tree to free, and a handle of something that outlives it (or none).
+        std::function<std::pair<Expression, Expression>()> make;
+    };
+    auto const three = [] { return Exprs1{var("a"), i(2), var("b")}; };
+    Case const cases[] = {
+        {"two operands", [] { return std::make_pair(op(lc::op::plus, {var("a"), i(1)}), Expression()); }},
+        {"a list of operands", [&] { return std::make_pair(Expression(Op(three(), lc::op::plus)), Expression()); }},
+        {"an operand held elsewhere",
+         [] {
+             Expression const kept = op(lc::op::times, {var("x"), var("y")});
+             return std::make_pair(op(lc::op::plus, {kept, op(lc::op::minus, {kept, i(3)})}), kept);
+         }},
+        {"a list shared with another node",
+         [&] {
+             Exprs1 const list = three();
+             Expression const other = Op(list, lc::op::times);
+             return std::make_pair(op(lc::op::minus, {Expression(Op(list, lc::op::plus)), i(4)}), other);
+         }},
+        {"constants with storage",
+         [] {
+             return std::make_pair(op(lc::op::plus, {array(lc::type::Int32, {2, 1}, {si(1), si(2)}), tuple({lc::Constant(si(1))})}),
+                                   Expression());
+         }},
+        {"operators under and over other kinds",
+         [] {
+             Expression const kept = Expression(Extract(op(lc::op::uminus, {var("k")}), 2));
+             Expression inner = op(lc::op::plus, {Expression(Extract(kept, 1)), var("z")});
+             return std::make_pair(Expression(Extract(op(lc::op::times, {inner, Expression(ToArray(inner))}), 1)), kept);
+         }},
+    };
+    for (auto const& c : cases) {
+        std::size_t const before = nuvo::detail::block_caches.handed;
+        {
+            auto made = c.make();
+            std::string const keptText = to_string(made.second);
+            made.first = Expression();
+            // New nodes take the blocks just freed and write over them.
+            Expression const churn = op(lc::op::plus, {op(lc::op::plus, {var("w.w"), i(7)}), op(lc::op::minus, {i(8), var("v")})});
+            EXPECT_EQ(to_string(made.second), keptText) << c.what;
+        }
+        EXPECT_EQ(nuvo::detail::block_caches.handed, before) << c.what;
+    }
+}
+
 // Each node of a parsed tree takes one block from the caches, and nothing else of them: a
 // path node the block of a node and its path's parts, any other node a node's block. The
 // parse's own working blocks are back by the time it ends.

@@ -13,7 +13,7 @@ constexpr std::size_t granule = block_granule;
 constexpr std::size_t class_count = block_classes;
 }  // namespace
 
-thread_local BlockCaches block_caches{{}, 0, bytes_kept, 0, 0, 0, false};
+NUVO_CONSTINIT thread_local BlockCaches block_caches{{}, 0, 0, 0, 0, 0, false};
 
 namespace {
 
@@ -38,6 +38,12 @@ thread_local Drain drain;
 
 }  // namespace
 
+void arm_caches() noexcept {
+    block_caches.armed = true;
+    drain.arm();  // registers the drain for this thread's end
+    block_caches.limit = bytes_kept;
+}
+
 void* allocate_fresh(std::size_t size) {
     std::size_t const c = (size - 1) / granule;
     if (size != 0 && c < class_count) {
@@ -53,11 +59,8 @@ void deallocate_slowly(void* block, std::size_t size) noexcept {
     std::size_t const bytes = (c + 1) * granule;
     if (size != 0 && c < class_count) {
         block_caches.handed -= bytes;
+        if (!block_caches.armed) arm_caches();
         if (block_caches.cached + bytes <= block_caches.limit) {
-            if (!block_caches.armed) {
-                block_caches.armed = true;
-                drain.arm();  // registers the drain for this thread's end
-            }
             block_caches.cached += bytes;
             block_caches.blocks[c] = ::new (block) FreeBlock{block_caches.blocks[c]};
             return;

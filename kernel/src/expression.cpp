@@ -1,6 +1,7 @@
 // Expression handles: reference counting with deferred freeing, and structural equality.
 // Both take constant stack whatever the depth of the tree: operator chains of a million
 // operands are ordinary input.
+#include <utility>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
@@ -17,51 +18,123 @@ static_assert(sizeof(Node) <= 48, "a node kind grew beyond 32 bytes");
 
 void add_ref(Node const* node) noexcept { node->link.refs.fetch_add(1, std::memory_order_relaxed); }
 
+// Takes the node out of a handle that dies with its parent node, which then frees it.
+struct HandleAccess {
+    static Node const* take(Expression const& handle) noexcept {
+        return std::exchange(const_cast<Expression&>(handle).mNode, nullptr);
+    }
+};
+
 namespace {
-// Nodes whose last reference went away while another node was being freed on this thread.
-// Plain data, so that it needs no destruction at thread exit; one object, so that a release
-// looks the thread's queue up once.
+// Nodes whose last reference went away on this thread while a node was being freed by the
+// destructor of a kind that the loop below does not take apart itself. Plain data, so that
+// it needs no destruction at thread exit; one object, so that a release looks the thread's
+// queue up once.
 struct FreeQueue {
     Node const* waiting = nullptr;
     bool freeing = false;
 };
 thread_local FreeQueue queue;
 
-template <typename X> void destroy_as(Node* node) noexcept { std::get_if<X>(&node->value)->~X(); }
+// Whether the caller held the last reference to the node, which is then the caller's to free.
+// The only reference cannot be shared meanwhile (sharing needs a reference to copy), so a
+// count of one needs no atomic decrement: most nodes die that way.
+inline bool last_reference(Node const* node) noexcept {
+    return node->link.refs.load(std::memory_order_acquire) == 1 ||
+           node->link.refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
 
-// Destroys a node whose last reference went away and gives its block back; the children that
-// lose their last reference with it join the queue. The commonest kinds are destroyed as what
-// they are, without the variant's dispatch.
-void free_node(Node* node) noexcept {
-    std::size_t bytes = sizeof(Node);
-    switch (static_cast<Kind>(node->value.index())) {
-    case Kind::Op: destroy_as<Op>(node); break;
-    case Kind::Constant: destroy_as<lang::core::Constant>(node); break;
-    case Kind::ValuePath:
-        destroy_as<lang::core::ValuePath>(node);
-        bytes = path_node_bytes;
-        break;
-    default: node->~Node(); break;
+// The nodes still to be freed by one run of the loop below, linked through link.next.
+class Pending {
+public:
+    explicit Pending(Node const* first) noexcept : mHead(first) { first->link.next = nullptr; }
+    // The next node to free, or nullptr when all are; made non-const, as a dying node is.
+    Node* pop() noexcept {
+        Node const* node = mHead;
+        if (node) mHead = node->link.next;
+        return const_cast<Node*>(node);
     }
-    nuvo::detail::cached_deallocate(node, bytes);
+    void push(Node const* node) noexcept {
+        node->link.next = mHead;
+        mHead = node;
+    }
+    // A child's node, taken out of its handle, joins when this was its last reference.
+    void push_child(Expression const& child) noexcept {
+        if (Node const* node = HandleAccess::take(child))
+            if (last_reference(node)) push(node);
+    }
+    // The nodes that destructors queued meanwhile join.
+    void adopt(FreeQueue& q) noexcept {
+        while (Node const* node = q.waiting) {
+            q.waiting = node->link.next;
+            push(node);
+        }
+    }
+
+private:
+    Node const* mHead;
+};
+
+template <typename X> X& as(Node* node) noexcept { return *std::get_if<X>(&node->value); }
+
+// An operator's operands that no other list shares join the pending nodes straight from the
+// node (no release call each); a shared list releases its items when its last owner goes.
+void destroy_op(Op& op, Pending& pending, FreeQueue& q) noexcept {
+    auto& operands = const_cast<lang::core::tmpl::Expressions1<Expression>&>(op.operands());
+    Expression* const own = operands.unshared_items();
+    if (own)
+        for (std::size_t i = 0, n = operands.size(); i < n; ++i) pending.push_child(own[i]);
+    // Operands kept in the node are empty handles now, and the node holds nothing else: there
+    // is nothing left to destroy.
+    if (operands.items_inline()) return;
+    op.~Op();
+    if (!own) pending.adopt(q);
+}
+
+// Frees `first`, whose last reference went away, and every node that loses its last
+// reference with it, one after another: the children of the commonest kinds are taken out of
+// their nodes here, those of the others come back through the thread's queue. No recursion,
+// whatever the depth of the tree.
+void free_tree(Node const* first, FreeQueue& q) noexcept {
+    nuvo::detail::BlockCaches& caches = nuvo::detail::block_caches;
+    Pending pending(first);
+    while (Node* node = pending.pop()) {
+        switch (static_cast<Kind>(node->value.index())) {
+        case Kind::Op:
+            destroy_op(as<Op>(node), pending, q);
+            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+            break;
+        case Kind::Constant: {
+            // A scalar holds nothing to destroy; arrays and tuples hold shared storage.
+            auto& constant = as<lang::core::Constant>(node);
+            if (!constant.is_scalar()) constant.~Constant();
+            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+            break;
+        }
+        case Kind::ValuePath:
+            as<lang::core::ValuePath>(node).~ValuePath();
+            nuvo::detail::cached_deallocate(caches, node, path_node_bytes);
+            break;
+        default:
+            node->~Node();
+            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+            pending.adopt(q);
+            break;
+        }
+    }
 }
 }  // namespace
 
 void release(Node const* node) noexcept {
-    // The only reference cannot be shared meanwhile (sharing needs a reference to copy), so
-    // a count of one needs no atomic decrement: most nodes die that way.
-    if (node->link.refs.load(std::memory_order_acquire) != 1 &&
-        node->link.refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
+    if (!last_reference(node)) return;
     FreeQueue& q = queue;
-    node->link.next = q.waiting;
-    q.waiting = node;
-    if (q.freeing) return;  // the loop below, further up this stack, frees it
-    q.freeing = true;
-    while (Node const* n = q.waiting) {
-        q.waiting = n->link.next;
-        free_node(const_cast<Node*>(n));  // made non-const: the children queue up instead of recursing
+    if (q.freeing) {  // a destructor run by free_tree, further up this stack: it frees the node
+        node->link.next = q.waiting;
+        q.waiting = node;
+        return;
     }
+    q.freeing = true;
+    free_tree(node, q);
     q.freeing = false;
 }
 

@@ -29,13 +29,11 @@ ValuePath::ValuePath(ContainerPath&& container, ValueTail&& tail)
 
 ValuePath::ValuePath(PathElementName name) : mParts(new Parts(std::move(name))) {}
 
-// The embedded forms use the global placement new: Parts's own operator new takes blocks
-// from the caches.
+// The embedded forms use the global placement new (as those in the header do): Parts's own
+// operator new takes blocks from the caches.
 ValuePath::ValuePath(void* storage, ContainerPath container, ValueTail tail) {
     embed(::new (storage) Parts(std::move(container), std::move(tail)));
 }
-
-ValuePath::ValuePath(void* storage, PathElementName&& name) { embed(::new (storage) Parts(std::move(name))); }
 
 ValuePath::ValuePath(void* storage, ValuePath path) {
     if (path.mParts && !path.mParts->embedded() && path.mParts->unshared()) {

@@ -36,22 +36,34 @@ struct FreeBlock {
 };
 
 // One thread's caches. Constant-initialized and trivially destructible: usable until the
-// thread's very end.
+// thread's very end. Declared so where the compiler allows it, which spares each use the
+// check for an initializer that another file might run first.
+#if defined(__cpp_constinit)
+#define NUVO_CONSTINIT constinit
+#elif defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 10
+#define NUVO_CONSTINIT __constinit
+#else
+#define NUVO_CONSTINIT
+#endif
 struct BlockCaches {
     FreeBlock* blocks[16];
     std::size_t cached;  // bytes in the blocks above
-    std::size_t limit;   // the most bytes the blocks may hold
+    // The most bytes the blocks may hold: 0 until the drain at the thread's end is armed (by
+    // the first parse or the first block freed), and again once the thread is ending.
+    std::size_t limit;
     std::size_t handed;  // bytes handed out less bytes taken back, modulo 2^64
     std::size_t handedAtStart;
     unsigned depth;  // parses running on this thread (CacheGrowthScope)
     bool armed;      // the drain at the thread's end is registered
 };
-MFKERNEL_EXPORT extern thread_local BlockCaches block_caches;
+MFKERNEL_EXPORT extern NUVO_CONSTINIT thread_local BlockCaches block_caches;
 
 // A block from the global allocator, of the size's class when it has one (none is cached).
 MFKERNEL_EXPORT void* allocate_fresh(std::size_t size);
-// Caches the block if it has a class and there is room, registering the drain at the thread's
-// end on the first block cached, else frees it.
+// Registers the drain at the thread's end and sets the limit the caches start with.
+MFKERNEL_EXPORT void arm_caches() noexcept;
+// Caches the block if it has a class and there is room, arming the caches first if they are
+// not, else frees it.
 MFKERNEL_EXPORT void deallocate_slowly(void* block, std::size_t size) noexcept;
 
 // Bytes the caches of a thread keep between parses, at least.
@@ -78,11 +90,11 @@ inline void* cached_allocate(std::size_t size) {
     return allocate_fresh(size);
 }
 
-inline void cached_deallocate(void* block, std::size_t size) noexcept {
+// The same with the thread's caches looked up already (loops that free many blocks).
+inline void cached_deallocate(BlockCaches& local, void* block, std::size_t size) noexcept {
     std::size_t const c = (size - 1) / block_granule;
     std::size_t const bytes = (c + 1) * block_granule;
-    BlockCaches& local = block_caches;
-    if (size != 0 && c < block_classes && local.armed && local.cached + bytes <= local.limit) {
+    if (size != 0 && c < block_classes && local.cached + bytes <= local.limit) {
         local.handed -= bytes;
         local.cached += bytes;
         local.blocks[c] = ::new (block) FreeBlock{local.blocks[c]};
@@ -90,6 +102,8 @@ inline void cached_deallocate(void* block, std::size_t size) noexcept {
     }
     deallocate_slowly(block, size);
 }
+
+inline void cached_deallocate(void* block, std::size_t size) noexcept { cached_deallocate(block_caches, block, size); }
 
 }  // namespace detail
 
@@ -101,6 +115,7 @@ public:
         detail::BlockCaches& local = detail::block_caches;
         if (local.depth++ != 0) return;
         local.handedAtStart = local.handed;
+        if (!local.armed) detail::arm_caches();  // the thread's first parse
         if (local.limit != 0) local.limit = ~std::size_t(0);  // 0: the thread is ending
     }
     ~CacheGrowthScope() {

@@ -134,6 +134,12 @@ public:
     T const& front() const noexcept { return *begin(); }
     T const& back() const noexcept { return end()[-1]; }
 
+    // Whether the items live in the list itself (one or two) rather than in a shared list.
+    bool items_inline() const noexcept { return mInline != 0; }
+    // The items, to move from, when no other list shares them (items kept inline never are
+    // shared), else nullptr; what is left of a moved item is for the list's own destruction.
+    T* unshared_items() noexcept { return mInline != 0 ? mItems : mShared.unshared_items(); }
+
     friend bool operator==(Expressions1 const& a, Expressions1 const& b) {
         if (a.begin() == b.begin()) return a.size() == b.size();
         if (a.size() != b.size()) return false;

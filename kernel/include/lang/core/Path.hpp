@@ -92,6 +92,8 @@ public:
         : mName(name), mIndex(index) {}
     ValueTail(PathElementName&& name, boost::optional<PathElementIndex>&& index)
         : mName(std::move(name)), mIndex(std::move(index)) {}
+    // The tail of a name whose text is the bytes [first, last), without index.
+    ValueTail(char const* first, char const* last) : mName(first, last) {}
     PathElementName const& name() const { return mName; }
     boost::optional<PathElementIndex> const& index() const { return mIndex; }
     friend bool operator==(ValueTail const& a, ValueTail const& b) {
@@ -114,6 +116,7 @@ class MFKERNEL_EXPORT ValuePath {
         Parts(ContainerPath const& c, ValueTail const& t) : container(c), tail(t) {}
         Parts(ContainerPath&& c, ValueTail&& t) : container(std::move(c)), tail(std::move(t)) {}
         explicit Parts(PathElementName&& name) : tail(std::move(name), boost::none) {}
+        Parts(char const* first, char const* last) : tail(first, last) {}
         bool embedded() const noexcept { return refs.load(std::memory_order_relaxed) == 0; }
         ContainerPath container;
         ValueTail tail;
@@ -134,7 +137,10 @@ public:
     // The same parts as `path`'s, embedded; moved from it when it is their only owner.
     ValuePath(void* storage, ValuePath path);
     // The embedded path of one name.
-    ValuePath(void* storage, PathElementName&& name);
+    ValuePath(void* storage, PathElementName&& name) { embed(::new (storage) Parts(std::move(name))); }
+    // The embedded path of one name whose text is the bytes [first, last), one code unit each
+    // (an identifier's), made in place.
+    ValuePath(void* storage, char const* first, char const* last) { embed(::new (storage) Parts(first, last)); }
     ValuePath(ValuePath const& other) : mParts(other.mParts) {
         if (mParts) share();
     }

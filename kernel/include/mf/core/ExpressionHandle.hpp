@@ -15,6 +15,7 @@ namespace core {
 
 namespace detail {
 struct Node;
+struct HandleAccess;
 MFKERNEL_EXPORT void add_ref(Node const* node) noexcept;
 // Frees the nodes that lose their last reference one after another, never recursively, so
 // that destroying a tree of any depth takes constant stack.
@@ -57,6 +58,7 @@ public:
     friend void swap(Expression& a, Expression& b) noexcept { std::swap(a.mNode, b.mNode); }
 
 private:
+    friend struct detail::HandleAccess;  // the freeing of nodes takes the nodes out of dying handles
     detail::Node const* mNode = nullptr;
 };
 

@@ -78,7 +78,7 @@ bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iter
     // Too long a name: the rule raises the identifier's error, placed in a diagnosis.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) return false;
-    out = Expression::make<lang::core::ValuePath>(lang::core::PathElementName(&*first, &*first + length));
+    out = Expression::make<lang::core::ValuePath>(&*first, &*first + length);  // the name made in place
     first = p;
     blanksEnd = next;
     return true;
