@@ -52,6 +52,9 @@ private:
 // The furthest position a diagnosed parse reached, and the expectations noted there. Also
 // the construct whose node could not be built, [constructBegin, constructEnd), once placed.
 struct Furthest {
+    // Notes before this offset are left out: for a text whose reading is known to get at least
+    // this far, they would all give way to notes further on (0: everything is noted).
+    std::size_t floor = 0;
     std::size_t offset = 0;
     ExpectedSet expected;
     // Where the quoted text read last opened, and, when a closing quote is expected at the
@@ -94,6 +97,8 @@ public:
     std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
+    // With a tracker, where its floor is in the text: nothing before it is noted.
+    std::string::const_iterator const noteFrom;
     // The direct reader of matrices and the bracket pre-check: on with the shortcuts, unless
     // noting.
     bool const fastReaders;
