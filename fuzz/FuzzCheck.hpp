@@ -20,6 +20,8 @@
 //     the same tree. Both readings run on
 //     a thread with a stack large enough for the deepest nesting allowed, so that only the
 //     nesting limit, never the stack, can stop either.
+//   - A SyntaxError that Parse places with a diagnosis of the failed text has the offset,
+//     line, column and expectations that diagnose (or diagnose_asserts) gives the text.
 //
 // check_expression() and check_asserts() return an empty string when every check holds, and
 // otherwise say what went wrong.
@@ -219,6 +221,25 @@ template <typename Result> std::string compare_with_rules(std::string const& tex
     return {};
 }
 
+inline mf::core::SyntaxDiagnosis diagnosis_of(std::string const& text, mf::core::Expression const*) {
+    return mf::core::diagnose(text);
+}
+inline mf::core::SyntaxDiagnosis diagnosis_of(std::string const& text, mf::core::Vector<mf::core::Assert> const*) {
+    return mf::core::diagnose_asserts(text);
+}
+
+// Empty when the place of `error`, a SyntaxError that Parse raised for `text`, is the place
+// of the syntax error that the diagnosis of the text finds.
+template <typename Result> std::string placed_as_diagnosed(std::string const& text, lang::core::SyntaxError const& error) {
+    mf::core::SyntaxDiagnosis const diagnosis = diagnosis_of(text, static_cast<Result const*>(nullptr));
+    if (typeid(error) != typeid(lang::core::SyntaxError) || diagnosis.construction) return {};
+    if (error.offset() == diagnosis.offset && error.line() == diagnosis.line && error.column() == diagnosis.column &&
+        error.expected() == diagnosis.expected)
+        return {};
+    return "Parse places its syntax error at byte " + std::to_string(error.offset()) + ", the diagnosis says " +
+           diagnosis.message();
+}
+
 template <typename Result> std::string check_parse(std::string const& text) {
     Reading<Result> mapped;
     if (std::string problem = compare_with_rules<Result>(text, mapped); !problem.empty()) return problem;
@@ -228,6 +249,9 @@ template <typename Result> std::string check_parse(std::string const& text) {
     Result out = start;
     try {
         mf::core::Parse()(text, out);
+    } catch (lang::core::SyntaxError const& error) {
+        if (std::string problem = unchanged(out, start, startText); !problem.empty()) return problem;
+        return placed_as_diagnosed<Result>(text, error);
     } catch (nuvo::MessageException const&) {
         return unchanged(out, start, startText);
     } catch (nuvo::Positive<double>::NonPositiveValueFound const&) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "RangeSupport.hpp"
+#include "lang/core/Exceptions.hpp"
+#include "mf/core/Assert.hpp"
 #include "mf/expr/parse/Parse.hpp"
 #include "mf/expr/parse/impl/ParseWith.hpp"
 
@@ -79,6 +81,63 @@ Outcome parse(std::string const& text, bool rulesOnly, mf::core::SourceMap* map 
                << "'" << text << "': " << fast.message() << ", without direct readers " << slow.message();
     if (fast.failed != rules.failed || fast.offset != rules.offset || fast.error_type != rules.error_type)
         return ::testing::AssertionFailure() << "'" << text << "': " << fast.message() << ", rules " << rules.message();
+    return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+std::string place_of(lang::core::SyntaxError const& error) {
+    std::string text = std::to_string(error.offset()) + " (" + std::to_string(error.line()) + ":" +
+                       std::to_string(error.column()) + ")";
+    for (std::string const& word : error.expected()) text += " " + word;
+    return text;
+}
+
+// The SyntaxError Parse raises for the text, if it raises one.
+std::optional<lang::core::SyntaxError> raised_by_parse(std::string const& text, bool asserts) {
+    try {
+        if (asserts) {
+            mf::core::Vector<mf::core::Assert> result;
+            mf::core::Parse()(text, result);
+        } else {
+            Expression result;
+            mf::core::Parse()(text, result);
+        }
+    } catch (lang::core::SyntaxError const& error) {
+        return error;
+    } catch (std::exception const&) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+::testing::AssertionResult same_diagnosis_from_failed_read_stop(std::string const& text, bool asserts) {
+    using mf::core::SyntaxDiagnosis;
+    using mf::core::syntax::ParseOptions;
+    std::optional<std::size_t> stop;
+    try {
+        stop = mf::core::syntax::failed_read_stop(text, asserts);
+    } catch (std::exception const&) {
+        return ::testing::AssertionSuccess();  // Parse raises what its read raised, placing nothing
+    }
+    if (!stop) return ::testing::AssertionSuccess();  // the text parses: no diagnosis follows
+    std::optional<lang::core::SyntaxError> const raised = raised_by_parse(text, asserts);
+    if (!raised) return ::testing::AssertionFailure() << "'" << text << "': Parse raised no SyntaxError";
+    lang::core::SyntaxError const fromStart = mf::core::syntax::placed_syntax_error(text, asserts, 0);
+    if (raised->offset() != fromStart.offset() || raised->line() != fromStart.line() ||
+        raised->column() != fromStart.column() || raised->expected() != fromStart.expected() ||
+        std::string(raised->what()) != fromStart.what())
+        return ::testing::AssertionFailure() << "'" << text << "': Parse raised at " << place_of(*raised)
+                                             << ", from the start at " << place_of(fromStart);
+    SyntaxDiagnosis const whole = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{});
+    SyntaxDiagnosis const floored = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{}, *stop);
+    if (whole.failed != floored.failed || whole.offset != floored.offset || whole.line != floored.line ||
+        whole.column != floored.column || whole.expected != floored.expected || whole.note != floored.note ||
+        whole.error_type != floored.error_type || whole.error_message != floored.error_message ||
+        whole.construction != floored.construction || whole.begin != floored.begin || whole.end != floored.end)
+        return ::testing::AssertionFailure() << "'" << text << "': " << whole.message() << ", from byte " << *stop
+                                             << " " << floored.message();
     return ::testing::AssertionSuccess();
 }
 

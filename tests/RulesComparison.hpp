@@ -17,4 +17,10 @@ namespace mftest {
 // same error at the same byte.
 ::testing::AssertionResult same_diagnosis_without_direct_operands(std::string const& text, bool asserts);
 
+// Success when Parse, for a text it cannot read, raises the SyntaxError that a diagnosis
+// noting from the start of the text would place (the same offset, line, column and
+// expectations), and when the diagnosis from where Parse's read stopped says exactly what the
+// diagnosis from the start says. Parse places its errors from where its read stopped.
+::testing::AssertionResult same_diagnosis_from_failed_read_stop(std::string const& text, bool asserts);
+
 }  // namespace mftest

@@ -2,7 +2,8 @@
 // included; it must say exactly what the grammar rules alone say: the same byte, the same
 // expectations in the same order, the same note and the same error. Every test case of the
 // corpus is diagnosed whole and cut short at each of its bytes, which ends a text at every
-// place of every form.
+// place of every form. Each text is also diagnosed as Parse diagnoses it, noting nothing
+// before where its failed read stopped, which must change nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,14 @@
 
 namespace {
 
+using mftest::same_diagnosis_from_failed_read_stop;
 using mftest::same_diagnosis_without_direct_operands;
+
+// Both comparisons for one text.
+void expect_same_diagnoses(std::string const& text, bool asserts) {
+    EXPECT_TRUE(same_diagnosis_without_direct_operands(text, asserts));
+    EXPECT_TRUE(same_diagnosis_from_failed_read_stop(text, asserts));
+}
 
 std::string repeated(std::string const& piece, std::size_t times) {
     std::string text;
@@ -23,11 +31,10 @@ std::string repeated(std::string const& piece, std::size_t times) {
 
 TEST(DiagnosisAsRules, EveryCorpusCaseWholeAndCutShort) {
     for (auto const& c : mftest::corpus()) {
-        EXPECT_TRUE(same_diagnosis_without_direct_operands(c.input, c.asserts)) << c.file << ":" << c.line;
+        SCOPED_TRACE(c.file + ":" + std::to_string(c.line));
+        expect_same_diagnoses(c.input, c.asserts);
         if (c.input.size() > 300) continue;  // the long inputs repeat a shape; their cuts cost quadratic time
-        for (std::size_t n = 0; n < c.input.size(); ++n)
-            EXPECT_TRUE(same_diagnosis_without_direct_operands(c.input.substr(0, n), c.asserts))
-                << c.file << ":" << c.line;
+        for (std::size_t n = 0; n < c.input.size(); ++n) expect_same_diagnoses(c.input.substr(0, n), c.asserts);
     }
 }
 
@@ -88,16 +95,16 @@ TEST(DiagnosisAsRules, NextToAndInsideDirectlyReadOperands) {
                              "(1, 2)",
                              "(a ? b)",
                              "(\"\\q\")"}) {
-        EXPECT_TRUE(same_diagnosis_without_direct_operands(text, false));
-        EXPECT_TRUE(same_diagnosis_without_direct_operands(std::string("{") + text + " error \"\" \"\"}", true));
+        expect_same_diagnoses(text, false);
+        expect_same_diagnoses(std::string("{") + text + " error \"\" \"\"}", true);
     }
     std::size_t const deep = mf::core::Parse::max_nesting + 2;
     for (std::string const& text : {std::string(deep, '(') + "1", "x + " + std::string(deep / 2, '(') + "1",
                                     repeated("sin(", deep) + "1", repeated("sin(1, ", deep) + "1"})
-        EXPECT_TRUE(same_diagnosis_without_direct_operands(text, false));
+        expect_same_diagnoses(text, false);
     std::string const longName(64, 'n');
-    EXPECT_TRUE(same_diagnosis_without_direct_operands("1 + " + longName, false));
-    EXPECT_TRUE(same_diagnosis_without_direct_operands("{" + longName + " error \"\" \"\"}", true));
+    expect_same_diagnoses("1 + " + longName, false);
+    expect_same_diagnoses("{" + longName + " error \"\" \"\"}", true);
 }
 
 }  // namespace

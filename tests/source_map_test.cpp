@@ -198,12 +198,19 @@ TEST(LineIndex, GivesLinesAndColumnsInCodePoints) {
 
 // The place of an error (nuvo::place_of, counted from the start each time) is the place the
 // index gives, at every byte of texts with line feeds first, last, doubled, and code points of
-// every length.
+// every length; long texts too, which place_of counts in blocks: many lines before the
+// place, and code points across the ends of the blocks.
 TEST(LineIndex, AgreesWithThePlaceOfAnErrorEverywhere) {
+    auto const repeated = [](std::string const& piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) text += piece;
+        return text;
+    };
     for (std::string const& text :
          {std::string(), std::string("\n"), std::string("ab"), std::string("\n\na\n"),
           std::string("a +\n\tb \xC3\xA9 c\n\xE2\x82\xAC\n"), std::string("x\r\n\xF0\x9F\x98\x80y\n\n\xC3z"),
-          std::string(300, 'q') + "\n" + "r"}) {
+          std::string(300, 'q') + "\n" + "r", repeated("a\xC3\xA9\n\xE2\x82\xAC xy\n\n", 70),
+          "x" + repeated("\xE2\x82\xAC", 200) + "\n" + repeated("\xF0\x9F\x98\x80 ", 150)}) {
         mf::core::LineIndex const lines(text);
         for (std::size_t offset = 0; offset <= text.size() + 1; ++offset) {
             nuvo::LineColumn const indexed = lines.at(offset);

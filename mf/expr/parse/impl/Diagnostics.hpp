@@ -21,9 +21,10 @@ void note_quote_open(ParseState const& state, Iterator quote);
 void place_construct(ParseState const& state, Iterator begin, Iterator end);
 
 // Records that `what` was expected at `position`, in the given parse or the current one.
-// Inlined everywhere: outside diagnoses it costs a load and a branch.
+// Inlined everywhere: outside diagnoses it costs a load and a branch; in a diagnosis, a note
+// before the tracker's floor costs one comparison more.
 [[gnu::always_inline]] inline void note_expected(ParseState const& parse, Iterator position, Expected what) {
-    if (parse.tracker) note_expected_slow(parse, position, what);
+    if (parse.tracker && position >= parse.noteFrom) note_expected_slow(parse, position, what);
 }
 inline void note_expected(Iterator position, Expected what) { note_expected(state(), position, what); }
 

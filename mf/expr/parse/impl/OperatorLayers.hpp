@@ -83,6 +83,8 @@ public:
     std::vector<Spelling> const& starting_with(char c) const { return mStartingWith[static_cast<unsigned char>(c)]; }
     // Whether a spelling starts with c: one look at a table.
     bool starts(char c) const { return mStarts[static_cast<unsigned char>(c)]; }
+    // The length of the longest spelling, at least 1.
+    std::size_t longest() const { return mLongest; }
     // The longest spelling of the first level that begins at p, if any: what that level's
     // table matches there.
     template <typename It> Spelling const* longest_at(It p, It const& last) const {
@@ -97,6 +99,7 @@ public:
 
 private:
     std::size_t mSize;
+    std::size_t mLongest = 1;
     std::array<std::vector<Spelling>, 256> mStartingWith;
     std::array<bool, 256> mStarts{};
 };
@@ -367,9 +370,12 @@ private:
     }
 
     // In a diagnosis, notes an operator as expected at `p`, and where a spelling of the levels
-    // begun at `p` goes wrong before its end ("a =" can still go on to "a == b").
+    // begun at `p` goes wrong before its end ("a =" can still go on to "a == b"). Only a
+    // diagnosis notes, and nothing before its floor: these notes lie within a spelling's
+    // length of `p`.
     template <bool Low> [[gnu::always_inline]] void note_operator(It p) const {
-        if (mState.tracker) note_operator_slowly<Low>(p);  // only a diagnosis notes
+        if (mState.tracker && mState.noteFrom - p < static_cast<std::ptrdiff_t>(levels<Low>().longest()))
+            note_operator_slowly<Low>(p);
     }
     template <bool Low> [[gnu::noinline]] void note_operator_slowly(It p) const {
         note_expected(mState, p, Expected::operator_);

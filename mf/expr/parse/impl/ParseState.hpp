@@ -5,6 +5,7 @@
 // through one thread-local pointer; a parse started inside another (from a conversion, say)
 // gets a state of its own, and the outer one is current again when it ends. Nothing in a
 // state is seen by another thread.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,9 @@ private:
 // The furthest position a diagnosed parse reached, and the expectations noted there. Also
 // the construct whose node could not be built, [constructBegin, constructEnd), once placed.
 struct Furthest {
+    // Notes before this offset are left out: for a text whose reading is known to get at least
+    // this far, they would all give way to notes further on (0: everything is noted).
+    std::size_t floor = 0;
     std::size_t offset = 0;
     ExpectedSet expected;
     // Where the quoted text read last opened, and, when a closing quote is expected at the
@@ -94,6 +98,8 @@ public:
     std::uintptr_t stackFloor = 0;  // the lowest address the parse may use (StackCheck.hpp)
     bool const shortcuts;
     Furthest* const tracker;
+    // With a tracker, where its floor is in the text: nothing before it is noted.
+    std::string::const_iterator const noteFrom;
     // The direct reader of matrices and the bracket pre-check: on with the shortcuts, unless
     // noting.
     bool const fastReaders;
@@ -200,6 +206,7 @@ inline ParseState::ParseState(std::string const& input, ParseOptions const& opti
     : text(input),
       shortcuts(options.shortcuts),
       tracker(options.tracker),
+      noteFrom(input.begin() + static_cast<std::ptrdiff_t>(tracker ? std::min(tracker->floor, input.size()) : 0)),
       fastReaders(options.shortcuts && !options.tracker),
       fastOperands(options.shortcuts && options.directOperands),
       ranges(options.ranges),

@@ -35,6 +35,7 @@ InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSiz
         tables[level]->for_each([&](std::string const& text, lang::core::op::Id id) {
             spellings.push_back(Spelling{static_cast<unsigned char>(level), id, text, takes_one_operand(id),
                                          takes_two_operands(id), lang::core::op::folds_right(id)});
+            mLongest = std::max(mLongest, text.size());
         });
         std::stable_sort(spellings.begin(), spellings.end(),
                          [](Spelling const& a, Spelling const& b) { return a.text.size() > b.text.size(); });

@@ -2,6 +2,7 @@
 #include <boost/spirit/include/qi.hpp>
 
 #include <atomic>
+#include <optional>
 #include <typeinfo>
 
 #include <boost/core/demangle.hpp>
@@ -41,18 +42,23 @@ bool read_start(syntax::Iterator& first, syntax::Iterator const& last, Expressio
 }
 
 // Runs `start` over the whole text (trailing white space allowed) into `result`; false, and
-// `result` as it was, where the text cannot be read in full. Inlined into each entry, which
-// so makes no call of its own before the grammar's.
+// `result` as it was, where the text cannot be read in full. Then `stop` is where the reading
+// noted the end of the text as expected, or 0 where `start` matched nothing: a diagnosis of
+// the text, reading it as this read did, gets at least that far. Inlined into each entry,
+// which so makes no call of its own before the grammar's.
 template <typename Start, typename Result>
 [[gnu::always_inline]] inline bool read_whole(std::string const& text, Start const& start, Result& result,
-                                              syntax::ParseOptions const& options) {
+                                              syntax::ParseOptions const& options, std::size_t& stop) {
     nuvo::CacheGrowthScope const cacheGrowth;  // first: it ends after the old result is freed
     syntax::ParseState state(text, options);
     Result local;
     auto first = text.begin();
     bool matched = read_start(first, text.end(), start, local, state);
     if (matched && first != text.end()) syntax::note_expected(first, syntax::Expected::end_of_text);
-    if (!matched || first != text.end()) return false;
+    if (!matched || first != text.end()) {
+        stop = matched ? static_cast<std::size_t>(first - text.begin()) : 0;
+        return false;
+    }
     using std::swap;
     swap(local, result);
     return true;
@@ -60,7 +66,8 @@ template <typename Start, typename Result>
 
 template <typename Start, typename Result>
 void parse_whole(std::string const& text, Start const& start, Result& result, syntax::ParseOptions options) {
-    if (!read_whole(text, start, result, options)) throw lang::core::SyntaxError(text);
+    std::size_t stop = 0;
+    if (!read_whole(text, start, result, options, stop)) throw lang::core::SyntaxError(text);
 }
 
 // Each operator keeps its own grammar (`Which` tells them apart), built on its first use (a
@@ -126,14 +133,16 @@ enum class Ending { parsed, syntax_error, nesting_too_deep, construction_error }
 
 // Reads the text once more, noting in `furthest` how far the grammar got and what it expected
 // there, and the construct of an error raised while a node was built; `raised` sees such an
-// error, or a NestingTooDeep, whose place goes to `furthest.offset`.
+// error, or a NestingTooDeep, whose place goes to `furthest.offset`. Notes before
+// `furthest.floor` are left out.
 template <typename Result, typename Raised> Ending read_noting(std::string const& text, syntax::Furthest& furthest,
                                                                Raised const& raised,
                                                                syntax::ParseOptions options = {}) {
     Result result;
     options.tracker = &furthest;
+    std::size_t stop = 0;
     try {
-        return read_whole(text, start_rule(&result), result, options) ? Ending::parsed : Ending::syntax_error;
+        return read_whole(text, start_rule(&result), result, options, stop) ? Ending::parsed : Ending::syntax_error;
     } catch (lang::core::NestingTooDeep const& error) {
         furthest.offset = error.offset();
         raised(error);
@@ -149,10 +158,13 @@ template <typename Result, typename Raised> Ending read_noting(std::string const
 
 // The diagnosis of a text: for a syntax error, how far the grammar got (a NestingTooDeep
 // where the level began that could not be entered); for an error raised while a node was
-// built, the construct that raised it.
-template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text, syntax::ParseOptions options) {
+// built, the construct that raised it. A `floor` other than 0 is where a read of the text with
+// the same results stopped (read_whole's `stop`).
+template <typename Result>
+SyntaxDiagnosis diagnose_with(std::string const& text, syntax::ParseOptions options, std::size_t floor = 0) {
     SyntaxDiagnosis diagnosis;
     syntax::Furthest furthest;
+    furthest.floor = floor;
     auto const failed = [&](auto const& error) {
         diagnosis.failed = true;
         diagnosis.error_type = type_name(error);
@@ -177,11 +189,14 @@ template <typename Result> SyntaxDiagnosis diagnose_with(std::string const& text
 // The SyntaxError of a text that did not parse, placed by a diagnosis read: at the furthest
 // point with what was expected there, or where a NestingTooDeep of that read began. Returned
 // to be raised as it is, so that it is made once, in place. Out of memory for the diagnosis,
-// or where the read ends in a construction error, it has no place.
-template <typename Result> lang::core::SyntaxError placed_syntax_error(std::string const& text) {
+// or where the read ends in a construction error, it has no place. `floor` as for
+// diagnose_with: the read that failed knows where it stopped, and every note the diagnosis
+// would make before that gives way to one made there.
+template <typename Result> lang::core::SyntaxError placed_syntax_error(std::string const& text, std::size_t floor) {
     lang::core::SyntaxError error(text);
     try {
         syntax::Furthest furthest;
+        furthest.floor = floor;
         switch (read_noting<Result>(text, furthest, [](auto const&) {})) {
             case Ending::syntax_error:
                 error.set_place(furthest.offset, describe_all(furthest.expected));
@@ -194,6 +209,14 @@ template <typename Result> lang::core::SyntaxError placed_syntax_error(std::stri
         // The error leaves without its place.
     }
     return error;
+}
+
+// Where a parse of `text` stopped (see read_whole), or none where it parsed.
+template <typename Result> std::optional<std::size_t> stop_of(std::string const& text) {
+    Result result;
+    std::size_t stop = 0;
+    if (read_whole(text, start_rule(&result), result, {}, stop)) return std::nullopt;
+    return stop;
 }
 
 }  // namespace
@@ -212,9 +235,18 @@ std::string SyntaxDiagnosis::message() const {
 SyntaxDiagnosis diagnose(std::string const& text) { return diagnose_with<Expression>(text, {}); }
 SyntaxDiagnosis diagnose_asserts(std::string const& text) { return diagnose_with<Vector<Assert>>(text, {}); }
 
-SyntaxDiagnosis syntax::diagnose_with(std::string const& text, bool asserts, ParseOptions options) {
-    return asserts ? mf::core::diagnose_with<Vector<Assert>>(text, options)
-                   : mf::core::diagnose_with<Expression>(text, options);
+SyntaxDiagnosis syntax::diagnose_with(std::string const& text, bool asserts, ParseOptions options, std::size_t floor) {
+    return asserts ? mf::core::diagnose_with<Vector<Assert>>(text, options, floor)
+                   : mf::core::diagnose_with<Expression>(text, options, floor);
+}
+
+std::optional<std::size_t> syntax::failed_read_stop(std::string const& text, bool asserts) {
+    return asserts ? stop_of<Vector<Assert>>(text) : stop_of<Expression>(text);
+}
+
+lang::core::SyntaxError syntax::placed_syntax_error(std::string const& text, bool asserts, std::size_t floor) {
+    return asserts ? mf::core::placed_syntax_error<Vector<Assert>>(text, floor)
+                   : mf::core::placed_syntax_error<Expression>(text, floor);
 }
 
 namespace {
@@ -224,7 +256,8 @@ namespace {
 template <typename Result>
 [[gnu::always_inline]] inline void parse_placing_errors(std::string const& text, Result& result,
                                                         syntax::ParseOptions const& options = {}) {
-    if (!read_whole(text, start_rule(&result), result, options)) throw placed_syntax_error<Result>(text);
+    std::size_t stop = 0;
+    if (!read_whole(text, start_rule(&result), result, options, stop)) throw placed_syntax_error<Result>(text, stop);
 }
 
 // Parses with every node's range recorded; the map is filled only when the parse succeeds.
