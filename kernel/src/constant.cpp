@@ -212,7 +212,7 @@ void append_double(std::string& out, double value) {
 
 char* detail::scalar_chars(char* out, ScalarConstant const& scalar) {
     char* const last = out + max_scalar_chars;
-    if (auto v = scalar.get_if<int>()) return std::to_chars(out, last, *v).ptr;
+    if (auto v = scalar.get_if<int>()) return int_chars(out, *v);
     if (auto v = scalar.get_if<double>()) return double_chars(out, *v);
     if (auto v = scalar.get_if<unsigned long>()) {
         char* const end = std::to_chars(out, last - 1, *v).ptr;
