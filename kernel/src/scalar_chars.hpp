@@ -19,16 +19,27 @@ constexpr std::size_t max_scalar_chars = 64;
 // its end.
 char* scalar_chars(char* out, ScalarConstant const& scalar);
 
+// The text of each number below 1000 in four bytes: its digits, then their count.
+struct SmallNumberTexts {
+    char text[1000][4];
+    constexpr SmallNumberTexts() : text{} {
+        for (unsigned v = 0; v < 1000; ++v) {
+            unsigned const length = 1 + (v >= 10) + (v >= 100);
+            for (unsigned k = 0, rest = v; k < length; ++k, rest /= 10) text[v][length - 1 - k] = char('0' + rest % 10);
+            text[v][3] = char(length);
+        }
+    }
+};
+inline constexpr SmallNumberTexts small_number_texts{};
+
 // Writes `value` at `out`, which has room for max_scalar_chars bytes, as std::to_chars does, and
-// returns its end. The numbers below 1000 that most texts hold take no call and no branch on
-// their length: three digits are copied from where the number's first digit is.
-inline char* int_chars(char* out, int value) {
+// returns its end. The numbers below 1000 that most texts hold are copied from a table, four
+// bytes at once.
+[[gnu::always_inline]] inline char* int_chars(char* out, int value) {
     if (value < 0 || value >= 1000) return std::to_chars(out, out + max_scalar_chars, value).ptr;
-    unsigned const v = static_cast<unsigned>(value);
-    char const digits[6] = {char('0' + v / 100), char('0' + v / 10 % 10), char('0' + v % 10)};
-    std::size_t const length = 1 + (v >= 10) + (v >= 100);
-    std::memcpy(out, digits + 3 - length, 3);
-    return out + length;
+    char const* const text = small_number_texts.text[value];
+    std::memcpy(out, text, 4);
+    return out + text[3];
 }
 
 }  // namespace detail
