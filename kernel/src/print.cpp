@@ -324,27 +324,28 @@ struct ResumedNodes {
 }  // namespace
 
 void append_text(std::string& out, Expression const& expression) {
-    // A tree that is one leaf, or operator calls, scalar constants and plain names alone,
-    // needs none of the node printer's working memory.
+    // Operator calls, scalar constants and plain names alone, and a tree that is one leaf,
+    // need none of the node printer's working memory. Most trees are calls: asked first, the
+    // kind of the root costs one guess.
+    if (is_known_call(expression)) {
+        CallText const text;
+        OpenCalls const open;
+        Cursor cursor(*text);
+        Expression const* const other = write_calls(&expression, cursor, *open);
+        cursor.done();
+        if (!other) {
+            append_whole(out, (*text).data(), (*text).size());
+            return;
+        }
+        detail::write(out, expression, expand, ResumedNodes{text, *other, *open});
+        return;
+    }
     char leaf[detail::leaf_room];
     if (char const* const end = leaf_chars(expression, leaf, false)) {
         append_whole(out, leaf, static_cast<std::size_t>(end - leaf));
         return;
     }
-    if (!is_known_call(expression)) {
-        detail::write(out, expression, expand, DirectNodes());
-        return;
-    }
-    CallText const text;
-    OpenCalls const open;
-    Cursor cursor(*text);
-    Expression const* const other = write_calls(&expression, cursor, *open);
-    cursor.done();
-    if (!other) {
-        append_whole(out, (*text).data(), (*text).size());
-        return;
-    }
-    detail::write(out, expression, expand, ResumedNodes{text, *other, *open});
+    detail::write(out, expression, expand, DirectNodes());
 }
 
 void append_text(std::string& out, Vector<Assert> const& asserts) {
