@@ -1,4 +1,5 @@
 // The canonical text of every value and node kind, built with the kernel's constructors.
+#include <charconv>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -409,6 +410,29 @@ TEST(CanonicalText, DoesNotDependOnTheLocale) {
         out.imbue(grouped);
         out << tree;
         EXPECT_EQ(out.str(), text);
+    }
+}
+
+// Ints are written as std::to_chars writes them, the small ones (below 1000) by a shortcut
+// of their own: compared over every int around its limits (one, two and three digits,
+// negative numbers) and the extremes, alone, as an operand after ", " and as a constant
+// value's text.
+TEST(CanonicalText, OfIntsAsStdToCharsWritesThem) {
+    std::vector<int> values;
+    for (int v = -1100; v <= 1100; ++v) values.push_back(v);
+    for (int v : {9999, 10000, 123456789, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::min() + 1})
+        values.push_back(v);
+    Expression const x = var("x");
+    for (int const v : values) {
+        char buffer[16];
+        std::string const expected(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(to_string(i(v)), expected);
+        EXPECT_EQ(to_string(op(lc::op::plus, {x, i(v), i(v)})), "plus(x, " + expected + ", " + expected + ")");
+        std::string appended = "y";
+        lc::append_text(appended, si(v));
+        EXPECT_EQ(appended, "y" + expected);
     }
 }
 

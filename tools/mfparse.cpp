@@ -106,19 +106,26 @@ int usage_error(std::string const& message) {
 // Parses `text` and adds what to print for it to the end of `out`, all of it; throws what the
 // parser throws, and std::bad_alloc when memory runs out while the text is written (`out`
 // may then hold a part of it).
-void parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form, bool ranges,
-                      std::string& out) {
-    mf::core::SourceMap map;
-    mf::core::SourceMap const* const shown = ranges ? &map : nullptr;
-    if (asserts) {
-        mf::core::Vector<mf::core::Assert> result;
-        ranges ? parse(text, result, map) : parse(text, result);
-        mf::tools::write_form(out, result, form, shown);
+template <typename Tree>
+void parse_and_render_as(mf::core::Parse const& parse, std::string const& text, Form form, bool ranges,
+                         std::string& out) {
+    Tree result;
+    if (!ranges) {  // no source map to make and give back for each text
+        parse(text, result);
+        mf::tools::write_form(out, result, form);
         return;
     }
-    mf::core::Expression result;
-    ranges ? parse(text, result, map) : parse(text, result);
-    mf::tools::write_form(out, result, form, shown);
+    mf::core::SourceMap map;
+    parse(text, result, map);
+    mf::tools::write_form(out, result, form, &map);
+}
+
+void parse_and_render(mf::core::Parse const& parse, std::string const& text, bool asserts, Form form, bool ranges,
+                      std::string& out) {
+    if (asserts)
+        parse_and_render_as<mf::core::Vector<mf::core::Assert>>(parse, text, form, ranges, out);
+    else
+        parse_and_render_as<mf::core::Expression>(parse, text, form, ranges, out);
 }
 
 // Escape sequences of the error lines, or nothing without colour.

@@ -157,8 +157,14 @@ char* short_decimal_chars(char* out, double value, bool& point) {
     // The digits (at most 15) are copied in pieces of a fixed size, beyond their end: `out` has
     // room for max_scalar_chars bytes, the text takes at most 17.
     char text[16] = {};
-    char* const text_end = std::to_chars(text, text + sizeof text, digits).ptr;
-    int const length = static_cast<int>(text_end - text);
+    int length;
+    if (digits < 1000) {  // most decimals: 2.5, 0.125, 42
+        char const* const small = detail::small_number_texts.text[digits];
+        std::memcpy(text, small, 4);
+        length = small[3];
+    } else {
+        length = static_cast<int>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    }
     int significant = length;
     while (significant > 1 && text[significant - 1] == '0') --significant;
     // d[.ddd]e+XX: the exponent has two digits here.
@@ -212,7 +218,7 @@ void append_double(std::string& out, double value) {
 
 char* detail::scalar_chars(char* out, ScalarConstant const& scalar) {
     char* const last = out + max_scalar_chars;
-    if (auto v = scalar.get_if<int>()) return std::to_chars(out, last, *v).ptr;
+    if (auto v = scalar.get_if<int>()) return int_chars(out, *v);
     if (auto v = scalar.get_if<double>()) return double_chars(out, *v);
     if (auto v = scalar.get_if<unsigned long>()) {
         char* const end = std::to_chars(out, last - 1, *v).ptr;

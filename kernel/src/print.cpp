@@ -187,37 +187,17 @@ bool is_known_call(Expression const& e) {
     return op && op->id() < lang::core::op::count;
 }
 
-// Writes the kinds of node that make up most trees straight to the text: operators, scalar
-// constants and plain names, keeping the calls still open on a stack of their own. At any
-// other node, what is left of the open calls goes onto the stack of pieces, then the node
-// itself, for the node printer; if that node is the piece's own, it returns false, with only
-// the parentheses that follow it pushed.
-bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail::Piece>& stack) {
-    Expression const* e = piece.expression;
-    Cursor out(text);
-    if (out.leaf(*e, false)) {
-        out.closing(piece.closing);
-        out.done();
-        return true;
-    }
-    if (!is_known_call(*e)) {
-        push_closing(stack, piece.closing);
-        return false;
-    }
-    OpenCalls const open;
-    std::vector<Call>& calls = *open;
+// Writes the operator call `e` (is_known_call) with the operator calls, scalar constants and
+// plain names below it straight to the text, keeping the calls still open in `calls`. Returns
+// null once it is written, or the first node below it of any other kind, not written: `calls`
+// then holds what is left of the calls around it, innermost last.
+Expression const* write_calls(Expression const* e, Cursor& out, std::vector<Call>& calls) {
     auto const& openings = call_openings();
     for (;;) {
         // `e` is to be written here, after the ", " that precedes it; it is no leaf that
         // out.leaf() takes.
         Op const* const op = e->get_if<Op>();
-        if (!op || op->id() >= lang::core::op::count) {  // as is_known_call
-            out.done();
-            push_closing(stack, piece.closing);
-            std::size_t const closing = push_open_calls(calls, stack);
-            stack.push_back(detail::Piece::of(*e, detail::Slot(), false, closing));
-            return true;
-        }
+        if (!op || op->id() >= lang::core::op::count) return e;  // as is_known_call
         Call const call = write_call_start(*op, openings[op->id()], out);
         if (call.next < call.count) {
             if (call.next > 0) out.put_comma();
@@ -229,11 +209,7 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
         out.put(')');
         // The node is written: on with the operands of the innermost open call.
         for (;;) {
-            if (calls.empty()) {
-                out.closing(piece.closing);
-                out.done();
-                return true;
-            }
+            if (calls.empty()) return nullptr;
             Call& call = calls.back();
             while (call.next < call.count && out.leaf(call.items[call.next], true)) ++call.next;
             if (call.next == call.count) {
@@ -246,6 +222,42 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
             break;
         }
     }
+}
+
+// Hands the node `other` that write_calls stopped at, and what is left of the open calls
+// around it, to the stack of pieces, for the node printer.
+void push_rest(Expression const& other, std::vector<Call> const& calls, std::vector<detail::Piece>& stack) {
+    std::size_t const closing = push_open_calls(calls, stack);
+    stack.push_back(detail::Piece::of(other, detail::Slot(), false, closing));
+}
+
+// Writes the kinds of node that make up most trees straight to the text: operators, scalar
+// constants and plain names, keeping the calls still open on a stack of their own. At any
+// other node, what is left of the open calls goes onto the stack of pieces, then the node
+// itself, for the node printer; if that node is the piece's own, it returns false, with only
+// the parentheses that follow it pushed.
+bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail::Piece>& stack) {
+    Cursor out(text);
+    if (out.leaf(*piece.expression, false)) {
+        out.closing(piece.closing);
+        out.done();
+        return true;
+    }
+    if (!is_known_call(*piece.expression)) {
+        push_closing(stack, piece.closing);
+        return false;
+    }
+    OpenCalls const open;
+    Expression const* const other = write_calls(piece.expression, out, *open);
+    if (!other) {
+        out.closing(piece.closing);
+        out.done();
+        return true;
+    }
+    out.done();
+    push_closing(stack, piece.closing);
+    push_rest(*other, *open, stack);
+    return true;
 }
 
 // write_direct as an object: the writer's loop inlines the call, which it would not through a
@@ -261,14 +273,76 @@ void expand(detail::Piece const& piece, detail::Pieces& collect) {
     std::visit(detail::NodePrinter{collect}, piece.expression->node().value);
 }
 
+// `length` bytes at `text` added to the end of `out`, or std::bad_alloc with `out` as it was.
+void append_whole(std::string& out, char const* text, std::size_t length) {
+    if (out.max_size() - out.size() < length) throw std::bad_alloc();
+    out.append(text, length);
+}
+
+// The text of a tree whose root is an operator call as write_calls writes it, kept by each
+// thread from one text to the next (it is empty between them) and given back when a big tree
+// made it large.
+class CallText {
+public:
+    CallText() {
+        thread_local TextOut text;
+        mText = &text;
+    }
+    ~CallText() { clear(); }
+    CallText(CallText const&) = delete;
+    CallText& operator=(CallText const&) = delete;
+    TextOut& operator*() const { return *mText; }
+    // Empties the text, so that a printer called while the rest of the tree is written (the
+    // text of a node written through a stream, say) finds it empty.
+    void clear() const { mText->clear(kept_bytes); }
+
+private:
+    static constexpr std::size_t kept_bytes = 1 << 16;
+    TextOut* mText;
+};
+
+// The node printer's writer taking over a tree from write_calls: its root piece is the text
+// written so far, then the node write_calls stopped at and the open calls around it; the
+// other pieces go to write_direct. The text and the open calls are emptied once taken.
+struct ResumedNodes {
+    CallText const& written;
+    Expression const& other;
+    std::vector<Call>& calls;
+    bool resumed = false;
+
+    bool operator()(detail::Piece const& piece, TextOut& out, std::vector<detail::Piece>& stack) {
+        if (resumed) return write_direct(piece, out, stack);
+        resumed = true;
+        out.put((*written).data(), (*written).size());
+        written.clear();
+        push_rest(other, calls, stack);
+        calls.clear();
+        return true;
+    }
+};
+
 }  // namespace
 
 void append_text(std::string& out, Expression const& expression) {
-    // A tree that is one leaf needs none of the writer's working memory.
+    // Operator calls, scalar constants and plain names alone, and a tree that is one leaf,
+    // need none of the node printer's working memory. Most trees are calls: asked first, the
+    // kind of the root costs one guess.
+    if (is_known_call(expression)) {
+        CallText const text;
+        OpenCalls const open;
+        Cursor cursor(*text);
+        Expression const* const other = write_calls(&expression, cursor, *open);
+        cursor.done();
+        if (!other) {
+            append_whole(out, (*text).data(), (*text).size());
+            return;
+        }
+        detail::write(out, expression, expand, ResumedNodes{text, *other, *open});
+        return;
+    }
     char leaf[detail::leaf_room];
     if (char const* const end = leaf_chars(expression, leaf, false)) {
-        if (out.max_size() - out.size() < static_cast<std::size_t>(end - leaf)) throw std::bad_alloc();
-        out.append(leaf, static_cast<std::size_t>(end - leaf));
+        append_whole(out, leaf, static_cast<std::size_t>(end - leaf));
         return;
     }
     detail::write(out, expression, expand, DirectNodes());

@@ -137,7 +137,7 @@ constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_ch
             char* const text = at + (comma ? comma_length : 0);
             // An int, the most frequent scalar, as scalar_chars writes it.
             if (int const* const value = constant.scalar().get_if<int>())
-                end = std::to_chars(text, text + lang::core::detail::max_scalar_chars, *value).ptr;
+                end = lang::core::detail::int_chars(text, *value);
             else
                 end = lang::core::detail::scalar_chars(text, constant.scalar());
             break;
