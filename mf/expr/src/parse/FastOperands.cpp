@@ -67,7 +67,8 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     return true;
 }
 
-bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
+[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
