@@ -177,7 +177,7 @@ private:
         if (first == last) return FastReader::none;
         unsigned char const c = static_cast<unsigned char>(*first);
         Direct const direct = mDirect[c];
-        if (direct.reader == FastReader::none || !parse.fastOperands || parse.knows_failed_forms()) return FastReader::none;
+        if (direct.reader == FastReader::none || !parse.fastOperands || parse.failedFormsAt) return FastReader::none;
         if (direct.first) return direct.reader;
         // The first alternative tried always leads only where no piece can begin here.
         bool const more = first + 1 != last;

@@ -103,10 +103,11 @@ public:
     bool const fastOperands;
     SourceMap* const ranges;
 
-    // The memos are made when first needed, all at once: most parses need none, and making
-    // and dropping empty tables would cost each parse more than the rest of its set-up; one
-    // flag tells whether they were made. Mutable: a memo changes no result, and the readers
-    // hold the state as const.
+    // The memos are made when first needed, each on its own: most parses need none, and
+    // making and dropping empty tables would cost each parse more than the rest of its
+    // set-up. The one the readers of operands test at every operand has a flag of its own;
+    // one flag tells whether any of the others was made, so a parse that makes none sets and
+    // tests two. Mutable: a memo changes no result, and the readers hold the state as const.
     struct FailedForms {
         std::size_t count;  // the forms, in the dispatch's order, that fail here
         std::size_t depth;  // they fail when started at this nesting depth or above
@@ -120,22 +121,20 @@ public:
     };
     struct Memos {
         // Positions where no constant starts (see FailureMemo.hpp).
-        std::unordered_set<char const*> noConstantAt;
-        // Positions where the first forms of a primary expression fail, or all of them (see
-        // known_failed_forms below); empty until the first is recorded.
-        std::unordered_map<char const*, FailedForms> failedFormsAt;
+        std::optional<std::unordered_set<char const*>> noConstantAt;
         // Positions where no suffix starts, for the same reason (see known_no_suffix below).
-        std::unordered_set<char const*> noSuffixAt;
-        std::unordered_map<char const*, Chain> chains;
+        std::optional<std::unordered_set<char const*>> noSuffixAt;
+        std::optional<std::unordered_map<char const*, Chain>> chains;
     };
     mutable std::optional<Memos> memos;
-    // The memos, made empty if they were not yet.
+    // Positions where the first forms of a primary expression fail, or all of them (see
+    // known_failed_forms below).
+    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
+    // The memos, none made yet if there were none.
     Memos& made_memos() const {
         if (!memos) memos.emplace();
         return *memos;
     }
-    // Whether any failed forms were recorded in this parse.
-    bool knows_failed_forms() const { return memos && !memos->failedFormsAt.empty(); }
 
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
@@ -167,7 +166,7 @@ private:
 constexpr std::size_t every_form = static_cast<std::size_t>(-1);
 std::size_t failed_forms_in_memo(ParseState const& state, char const* position);
 inline std::size_t known_failed_forms(ParseState const& state, char const* position) {
-    return state.knows_failed_forms() ? failed_forms_in_memo(state, position) : 0;  // most parses make no memo
+    return state.failedFormsAt ? failed_forms_in_memo(state, position) : 0;  // most parses make no memo
 }
 void remember_failed_forms(ParseState const& state, char const* position, std::size_t count);
 
@@ -182,13 +181,19 @@ inline void remember_no_primary(ParseState const& state, char const* position) {
 // The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
 // path "assertminus", after which the same suffix is read again.
 inline bool known_no_suffix(ParseState const& state, char const* position) {
-    return state.memos && state.memos->noSuffixAt.count(position) != 0;
+    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->count(position) != 0;
 }
 void remember_no_suffix(ParseState const& state, char const* position);
 
 // The byte at `position` of the text of the parse, as a key of the memos.
 inline char const* memo_key(ParseState const& state, std::string::const_iterator position) {
     return state.text.data() + (position - state.text.begin());
+}
+
+// The memo, made empty if it was not yet.
+template <typename Table> Table& made(std::optional<Table>& memo) {
+    if (!memo) memo.emplace();
+    return *memo;
 }
 
 // The state of the parse running on this thread. Every rule of the grammar runs inside one.

@@ -8,15 +8,15 @@ namespace core {
 namespace syntax {
 
 bool known_no_constant(ParseState const& state, char const* position) {
-    return state.memos && state.memos->noConstantAt.count(position) != 0;
+    return state.memos && state.memos->noConstantAt && state.memos->noConstantAt->count(position) != 0;
 }
 
-void remember_no_constant(ParseState& state, char const* position) { state.made_memos().noConstantAt.insert(position); }
+void remember_no_constant(ParseState& state, char const* position) { made(state.made_memos().noConstantAt).insert(position); }
 
-void remember_no_suffix(ParseState const& state, char const* position) { state.made_memos().noSuffixAt.insert(position); }
+void remember_no_suffix(ParseState const& state, char const* position) { made(state.made_memos().noSuffixAt).insert(position); }
 
 std::size_t failed_forms_in_memo(ParseState const& state, char const* position) {
-    auto const& memo = state.memos->failedFormsAt;
+    auto const& memo = *state.failedFormsAt;
     auto const found = memo.find(position);
     return found != memo.end() && state.depth <= found->second.depth ? found->second.count : 0;
 }
@@ -26,7 +26,7 @@ void remember_failed_forms(ParseState const& state, char const* position, std::s
     // Every new one is true on its own; it replaces the old where it claims more forms, or
     // the same forms from deeper. (Where it claims more forms from higher up, the old claim's
     // reach below it is given up: that costs at most one more reading, never a wrong result.)
-    ParseState::FailedForms& known = state.made_memos().failedFormsAt[position];
+    ParseState::FailedForms& known = made(state.failedFormsAt)[position];
     if (count > known.count || (count == known.count && state.depth > known.depth)) known = {count, state.depth};
 }
 
