@@ -500,8 +500,8 @@ public:
 private:
     // The rules alone, or the layers, recording ranges or not.
     template <bool Fresh, typename It, typename Context, typename SkipperType, typename Attribute>
-    bool dispatch(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
-                  ParseState& parse) const {
+    [[gnu::always_inline]] bool dispatch(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                         Attribute& attr, ParseState& parse) const {
         if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         if (parse.ranges) return read<true, Fresh>(first, last, context, skipper, attr, parse);
         return read<false, Fresh>(first, last, context, skipper, attr, parse);
