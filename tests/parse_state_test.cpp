@@ -46,7 +46,7 @@ TEST(ParseState, ANestedParseLeavesTheOuterStateAsItWas) {
         bool const mayFollow = syntax::array_constant_may_follow(outer, begin + 1, begin + text.size());
         char const* const runBegin = outer.runBegin;
         char const* const runEnd = outer.runEnd;
-        syntax::made(outer.chains)[begin] = syntax::ParseState::Chain{true, begin + 5, Expression()};
+        syntax::made(outer.made_memos().chains)[begin] = syntax::ParseState::Chain{true, begin + 5, Expression()};
 
         nested_parses();
 
@@ -55,14 +55,14 @@ TEST(ParseState, ANestedParseLeavesTheOuterStateAsItWas) {
         EXPECT_EQ(outer.depth, 1u);
         EXPECT_EQ(outer.shortcuts, shortcuts);
         EXPECT_EQ(outer.tracker, &furthest);
-        ASSERT_TRUE(outer.noConstantAt);
-        EXPECT_EQ(outer.noConstantAt->size(), 1u);
+        ASSERT_TRUE(outer.memos && outer.memos->noConstantAt);
+        EXPECT_EQ(outer.memos->noConstantAt->size(), 1u);
         EXPECT_TRUE(syntax::known_no_constant(outer, begin + 8));
         EXPECT_EQ(outer.runBegin, runBegin);
         EXPECT_EQ(outer.runEnd, runEnd);
         EXPECT_EQ(syntax::array_constant_may_follow(outer, begin + 1, begin + text.size()), mayFollow);
-        ASSERT_TRUE(outer.chains);
-        EXPECT_EQ(outer.chains->size(), 1u);
+        ASSERT_TRUE(outer.memos->chains);
+        EXPECT_EQ(outer.memos->chains->size(), 1u);
         // Nothing the nested parses expected was noted for the outer text.
         EXPECT_EQ(furthest.offset, 3u);
         EXPECT_EQ(std::vector<syntax::Expected>(furthest.expected.begin(), furthest.expected.end()),

@@ -38,7 +38,8 @@ public:
     PrimaryExpressionGrammar const& primary() const { return *mPrimary; }
 
     // What mExpression reads at `first`, in the given parse, without the rule's call: white
-    // space, then an expression. The entry of a parse reads with it.
+    // space, then an expression, into an empty `out` that the caller drops when this fails.
+    // The entry of a parse reads with it.
     bool read(syntax::Iterator& first, syntax::Iterator const& last, Expression& out, syntax::ParseState& parse) const;
 
     syntax::Symbols<lang::core::op::Id> mPostfixOps;

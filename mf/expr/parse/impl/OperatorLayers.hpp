@@ -490,30 +490,44 @@ public:
     // A whole expression, which counts one nesting level.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr) const {
-        return parse_in(first, last, context, skipper, attr, state());
+        return dispatch<false>(first, last, context, skipper, attr, state());
     }
 
-    // The same, in the given parse (the caller has looked up the current one).
+    // The same, in the given parse (the caller has looked up the current one), into an empty
+    // `attr` that the caller drops when this fails: read into it straight.
     template <typename It, typename Context, typename SkipperType, typename Attribute>
     bool parse_in(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
                   ParseState& parse) const {
-        if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
-        if (parse.ranges) return read<true>(first, last, context, skipper, attr, parse);
-        return read<false>(first, last, context, skipper, attr, parse);
+        return dispatch<true>(first, last, context, skipper, attr, parse);
     }
 
     template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
 
 private:
-    template <bool Recording, typename It, typename Context, typename SkipperType, typename Attribute>
+    // The rules alone, or the layers, recording ranges or not.
+    template <bool Fresh, typename It, typename Context, typename SkipperType, typename Attribute>
+    [[gnu::always_inline]] bool dispatch(It& first, It const& last, Context& context, SkipperType const& skipper,
+                                         Attribute& attr, ParseState& parse) const {
+        if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
+        if (parse.ranges) return read<true, Fresh>(first, last, context, skipper, attr, parse);
+        return read<false, Fresh>(first, last, context, skipper, attr, parse);
+    }
+
+    // `attr` as it was when this fails, unless it is `Fresh` (empty, and dropped then).
+    template <bool Recording, bool Fresh, typename It, typename Context, typename SkipperType,
+              typename Attribute>
     bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
               ParseState& parse) const {
         LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper, parse);
-        Expression result;
         NestingLevel level(first, parse);
-        if (!reader.conditional(first, result)) return false;
-        attr = std::move(result);
-        return true;
+        if constexpr (Fresh) {
+            return reader.conditional(first, attr);
+        } else {
+            Expression result;
+            if (!reader.conditional(first, result)) return false;
+            attr = std::move(result);
+            return true;
+        }
     }
 
     OperatorParts const* mParts;

@@ -87,7 +87,7 @@ struct ParseOptions {
 class ParseState {
 public:
     // Becomes this thread's current state until it is destroyed. Both are inline: most parses
-    // make none of the memos below, whose destruction is then a few tests.
+    // make none of the memos below, whose destruction is then one test.
     ParseState(std::string const& text, ParseOptions const& options);
     ~ParseState() { *mCurrent = mOuter; }
     ParseState(ParseState const&) = delete;
@@ -109,25 +109,15 @@ public:
     bool const fastOperands;
     SourceMap* const ranges;
 
-    // The memos are made when first needed: most parses need neither, and making and
-    // dropping empty tables would cost each parse more than the rest of its set-up.
-    // Positions where no constant starts (see FailureMemo.hpp).
-    std::optional<std::unordered_set<char const*>> noConstantAt;
-    // Positions where the first forms of a primary expression fail, or all of them (see
-    // known_failed_forms below). Mutable: a memo changes no result, and the readers hold the
-    // state as const.
+    // The memos are made when first needed, each on its own: most parses need none, and
+    // making and dropping empty tables would cost each parse more than the rest of its
+    // set-up. The one the readers of operands test at every operand has a flag of its own;
+    // one flag tells whether any of the others was made, so a parse that makes none sets and
+    // tests two. Mutable: a memo changes no result, and the readers hold the state as const.
     struct FailedForms {
         std::size_t count;  // the forms, in the dispatch's order, that fail here
         std::size_t depth;  // they fail when started at this nesting depth or above
     };
-    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
-    // Positions where no suffix starts, for the same reason (see known_no_suffix below).
-    mutable std::optional<std::unordered_set<char const*>> noSuffixAt;
-    // The run of brackets looked through last, and whether a scalar literal ends it.
-    char const* runBegin = nullptr;
-    char const* runEnd = nullptr;
-    bool runEndsInScalar = false;
-
     // The rules-only conditional: the condition chain read at a position, kept for the
     // alternative that reads the chain alone (see LayeredOperatorGrammar.hpp).
     struct Chain {
@@ -135,7 +125,27 @@ public:
         char const* end = nullptr;
         Expression expression;
     };
-    std::optional<std::unordered_map<char const*, Chain>> chains;
+    struct Memos {
+        // Positions where no constant starts (see FailureMemo.hpp).
+        std::optional<std::unordered_set<char const*>> noConstantAt;
+        // Positions where no suffix starts, for the same reason (see known_no_suffix below).
+        std::optional<std::unordered_set<char const*>> noSuffixAt;
+        std::optional<std::unordered_map<char const*, Chain>> chains;
+    };
+    mutable std::optional<Memos> memos;
+    // Positions where the first forms of a primary expression fail, or all of them (see
+    // known_failed_forms below).
+    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
+    // The memos, none made yet if there were none.
+    Memos& made_memos() const {
+        if (!memos) memos.emplace();
+        return *memos;
+    }
+
+    // The run of brackets looked through last, and whether a scalar literal ends it.
+    char const* runBegin = nullptr;
+    char const* runEnd = nullptr;
+    bool runEndsInScalar = false;
 
 private:
     ParseState** mCurrent;  // this thread's current-state pointer, looked up once
@@ -177,7 +187,7 @@ inline void remember_no_primary(ParseState const& state, char const* position) {
 // The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
 // path "assertminus", after which the same suffix is read again.
 inline bool known_no_suffix(ParseState const& state, char const* position) {
-    return state.noSuffixAt && state.noSuffixAt->count(position) != 0;
+    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->count(position) != 0;
 }
 void remember_no_suffix(ParseState const& state, char const* position);
 

@@ -8,16 +8,17 @@ namespace core {
 namespace syntax {
 
 bool known_no_constant(ParseState const& state, char const* position) {
-    return state.noConstantAt && state.noConstantAt->count(position) != 0;
+    return state.memos && state.memos->noConstantAt && state.memos->noConstantAt->count(position) != 0;
 }
 
-void remember_no_constant(ParseState& state, char const* position) { made(state.noConstantAt).insert(position); }
+void remember_no_constant(ParseState& state, char const* position) { made(state.made_memos().noConstantAt).insert(position); }
 
-void remember_no_suffix(ParseState const& state, char const* position) { made(state.noSuffixAt).insert(position); }
+void remember_no_suffix(ParseState const& state, char const* position) { made(state.made_memos().noSuffixAt).insert(position); }
 
 std::size_t failed_forms_in_memo(ParseState const& state, char const* position) {
-    auto const found = state.failedFormsAt->find(position);
-    return found != state.failedFormsAt->end() && state.depth <= found->second.depth ? found->second.count : 0;
+    auto const& memo = *state.failedFormsAt;
+    auto const found = memo.find(position);
+    return found != memo.end() && state.depth <= found->second.depth ? found->second.count : 0;
 }
 
 void remember_failed_forms(ParseState const& state, char const* position, std::size_t count) {

@@ -18,9 +18,10 @@ namespace syntax {
 
 namespace {
 
-// Inlined into both readers of numbers, which read one each time an operand is a number.
-[[gnu::always_inline]] inline bool read_scalar(Iterator& first, Iterator const& last, bool sign,
-                                               lang::core::ScalarConstant& out) {
+// Inlined into both readers of numbers, which read one each time an operand is a number;
+// `made` takes the scalar (a lang::core::Scalar) and makes what the reader gives.
+template <typename Made>
+[[gnu::always_inline]] inline bool read_scalar(Iterator& first, Iterator const& last, bool sign, Made const& made) {
     Iterator p = first;
     bool const negative = sign && p != last && *p == '-';
     if (sign && p != last && (*p == '-' || *p == '+')) ++p;
@@ -44,12 +45,11 @@ namespace {
     std::ptrdiff_t const count = (p - digits) - (fraction < 0 ? 0 : 1);
     double value;
     if (fraction < 0)
-        out = lang::core::ScalarConstant(count <= 19 ? lang::core::int_scalar(mantissa, negative)
-                                                     : lang::core::int_scalar(begin, end));
+        made(count <= 19 ? lang::core::int_scalar(mantissa, negative) : lang::core::int_scalar(begin, end));
     else if (count <= 15 && short_decimal_value(mantissa, static_cast<int>(count), static_cast<int>(fraction), value))
-        out = lang::core::ScalarConstant(lang::core::Scalar<double>(negative ? -value : value));
+        made(lang::core::Scalar<double>(negative ? -value : value));
     else
-        out = lang::core::ScalarConstant(lang::core::Scalar<double>(real_value(begin, end)));
+        made(lang::core::Scalar<double>(real_value(begin, end)));
     first = p;
     return true;
 }
@@ -57,17 +57,18 @@ namespace {
 }  // namespace
 
 bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::core::ScalarConstant& out) {
-    return read_scalar(first, last, sign, out);
+    return read_scalar(first, last, sign, [&out](auto const& scalar) { out = scalar; });
 }
 
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
-    lang::core::ScalarConstant scalar;
-    if (!read_scalar(first, last, false, scalar)) return false;
-    out = Expression::make<lang::core::Constant>(scalar);  // what to_constant makes, built in place
-    return true;
+    // What to_constant makes, built in place from the scalar.
+    return read_scalar(first, last, false, [&out](auto const& scalar) {
+        out = Expression::make<lang::core::Constant>(lang::core::ScalarConstant(scalar));
+    });
 }
 
-bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
+[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;

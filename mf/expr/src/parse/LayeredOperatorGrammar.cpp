@@ -65,7 +65,7 @@ struct KeptChain : qi::primitive_parser<KeptChain> {
         qi::skip_over(first, last, skipper);
         syntax::ParseState& parse = syntax::state();
         char const* const at = parse.text.data() + (first - parse.text.begin());
-        auto& chains = syntax::made(parse.chains);
+        auto& chains = syntax::made(parse.made_memos().chains);
         if (!mRemember) {
             auto kept = chains.find(at);
             if (kept != chains.end()) {

@@ -80,17 +80,6 @@ boost::phoenix::function<RealValueImpl> const realValue;
 
 }  // namespace
 
-// The digits make an exact double, so does the power of ten, and their quotient is rounded
-// once, correctly, as from_chars rounds. (Most numbers written in models are of this kind.)
-bool short_decimal_value(std::uint64_t mantissa, int digits, int fraction, double& value) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (digits > 15) return false;
-    value = static_cast<double>(mantissa);
-    if (fraction > 0) value /= powers[fraction];
-    return true;
-}
-
 double real_value(char const* first, char const* last) {
     bool negative = first != last && *first == '-';
     if (first != last && (*first == '-' || *first == '+')) ++first;

@@ -54,14 +54,6 @@ Scalar<int> int_scalar(char const* first, char const* last) {
     return int_scalar(magnitude, negative);
 }
 
-Scalar<int> int_scalar(std::uint64_t magnitude, bool negative) {
-    if (magnitude > 2147483648U) return Scalar<int>(std::numeric_limits<int>::min());
-    auto value = static_cast<long long>(magnitude);
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max()) return Scalar<int>(std::numeric_limits<int>::min());
-    return Scalar<int>(static_cast<int>(value));
-}
-
 ScalarConstantGrammar::ScalarConstantGrammar() : ScalarConstantGrammar::base_type(mScalarConstant) {
     using qi::_1;
     using qi::_val;
