@@ -155,8 +155,10 @@ char* short_decimal_chars(char* out, double value, bool& point) {
         --after;
     }
     // The digits (at most 15) are copied in pieces of a fixed size, beyond their end: `out` has
-    // room for max_scalar_chars bytes, the text takes at most 17.
-    char text[16] = {};
+    // room for max_scalar_chars bytes, the text takes at most 17. The buffer has room for the
+    // last piece too: the four bytes after a whole part of up to 14 digits.
+    constexpr std::size_t most_after = 4;  // digits after the point
+    char text[16 + most_after] = {};
     int length;
     if (digits < 1000) {  // most decimals: 2.5, 0.125, 42
         char const* const small = detail::small_number_texts.text[digits];
@@ -172,7 +174,6 @@ char* short_decimal_chars(char* out, double value, bool& point) {
     int const fixed = after == 0 ? length : after < length ? length + 1 : after + 2;
     if (fixed > scientific) return nullptr;
     if (value < 0) *out++ = '-';
-    constexpr std::size_t most_after = 4;  // digits after the point
     if (after == 0) {
         std::memcpy(out, text, sizeof text);
         return out + length;
