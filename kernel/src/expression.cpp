@@ -90,7 +90,8 @@ void destroy_op(Op& op, Pending& pending, FreeQueue& q) noexcept {
     if (operands.items_inline()) {
         // The node holds its one or two operands and nothing else, and is not destroyed: its
         // handles need not be emptied.
-        for (std::size_t i = 0, n = operands.size(); i < n; ++i) pending.push_kept_child(own[i]);
+        pending.push_kept_child(own[0]);
+        if (operands.size() == 2) pending.push_kept_child(own[1]);
         return;
     }
     if (own)
