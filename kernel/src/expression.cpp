@@ -18,11 +18,13 @@ static_assert(sizeof(Node) <= 48, "a node kind grew beyond 32 bytes");
 
 void add_ref(Node const* node) noexcept { node->link.refs.fetch_add(1, std::memory_order_relaxed); }
 
-// Takes the node out of a handle that dies with its parent node, which then frees it.
+// Takes the node out of a handle that dies with its parent node, which then frees it; or
+// only looks at it, where nothing destroys the handle afterwards.
 struct HandleAccess {
     static Node const* take(Expression const& handle) noexcept {
         return std::exchange(const_cast<Expression&>(handle).mNode, nullptr);
     }
+    static Node const* node_of(Expression const& handle) noexcept { return handle.mNode; }
 };
 
 namespace {
@@ -59,10 +61,9 @@ public:
         mHead = node;
     }
     // A child's node, taken out of its handle, joins when this was its last reference.
-    void push_child(Expression const& child) noexcept {
-        if (Node const* node = HandleAccess::take(child))
-            if (last_reference(node)) push(node);
-    }
+    void push_child(Expression const& child) noexcept { push_node(HandleAccess::take(child)); }
+    // The same for a handle that is never destroyed: it keeps its node.
+    void push_kept_child(Expression const& child) noexcept { push_node(HandleAccess::node_of(child)); }
     // The nodes that destructors queued meanwhile join.
     void adopt(FreeQueue& q) noexcept {
         while (Node const* node = q.waiting) {
@@ -72,6 +73,10 @@ public:
     }
 
 private:
+    void push_node(Node const* node) noexcept {
+        if (node && last_reference(node)) push(node);
+    }
+
     Node const* mHead;
 };
 
@@ -82,11 +87,15 @@ template <typename X> X& as(Node* node) noexcept { return *std::get_if<X>(&node-
 void destroy_op(Op& op, Pending& pending, FreeQueue& q) noexcept {
     auto& operands = const_cast<lang::core::tmpl::Expressions1<Expression>&>(op.operands());
     Expression* const own = operands.unshared_items();
+    if (operands.items_inline()) {
+        // The node holds its one or two operands and nothing else, and is not destroyed: its
+        // handles need not be emptied.
+        pending.push_kept_child(own[0]);
+        if (operands.size() == 2) pending.push_kept_child(own[1]);
+        return;
+    }
     if (own)
         for (std::size_t i = 0, n = operands.size(); i < n; ++i) pending.push_child(own[i]);
-    // Operands kept in the node are empty handles now, and the node holds nothing else: there
-    // is nothing left to destroy.
-    if (operands.items_inline()) return;
     op.~Op();
     if (!own) pending.adopt(q);
 }

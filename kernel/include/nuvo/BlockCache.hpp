@@ -115,8 +115,14 @@ public:
         detail::BlockCaches& local = detail::block_caches;
         if (local.depth++ != 0) return;
         local.handedAtStart = local.handed;
-        if (!local.armed) detail::arm_caches();  // the thread's first parse
-        if (local.limit != 0) local.limit = ~std::size_t(0);  // 0: the thread is ending
+        // A limit is set only once the caches are armed: 0 is the thread's first parse, or
+        // the thread ending.
+        if (local.limit != 0) {
+            local.limit = ~std::size_t(0);
+        } else if (!local.armed) {
+            detail::arm_caches();
+            local.limit = ~std::size_t(0);
+        }
     }
     ~CacheGrowthScope() {
         detail::BlockCaches& local = detail::block_caches;
