@@ -230,7 +230,8 @@ inline mf::core::SyntaxDiagnosis diagnosis_of(std::string const& text, mf::core:
 
 // Empty when the place of `error`, a SyntaxError that Parse raised for `text`, is the place
 // of the syntax error that the diagnosis of the text finds.
-template <typename Result> std::string placed_as_diagnosed(std::string const& text, lang::core::SyntaxError const& error) {
+template <typename Result>
+std::string placed_as_diagnosed(std::string const& text, lang::core::SyntaxError const& error) {
     mf::core::SyntaxDiagnosis const diagnosis = diagnosis_of(text, static_cast<Result const*>(nullptr));
     if (typeid(error) != typeid(lang::core::SyntaxError) || diagnosis.construction) return {};
     if (error.offset() == diagnosis.offset && error.line() == diagnosis.line && error.column() == diagnosis.column &&

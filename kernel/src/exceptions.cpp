@@ -29,8 +29,7 @@ std::string syntax_error_message(std::string const& input) {
 }  // namespace
 
 // The input moves into the error only after its message is made from it.
-SyntaxError::SyntaxError(std::string input)
-    : SyntaxError(syntax_error_message(input), std::move(input)) {}
+SyntaxError::SyntaxError(std::string input) : SyntaxError(syntax_error_message(input), std::move(input)) {}
 
 SyntaxError::SyntaxError(std::string const& message, std::string&& input)
     : nuvo::MessageException(message), mInput(std::move(input)) {}

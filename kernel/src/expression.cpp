@@ -109,26 +109,26 @@ void free_tree(Node const* first, FreeQueue& q) noexcept {
     Pending pending(first);
     while (Node* node = pending.pop()) {
         switch (static_cast<Kind>(node->value.index())) {
-        case Kind::Op:
-            destroy_op(as<Op>(node), pending, q);
-            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
-            break;
-        case Kind::Constant: {
-            // A scalar holds nothing to destroy; arrays and tuples hold shared storage.
-            auto& constant = as<lang::core::Constant>(node);
-            if (!constant.is_scalar()) constant.~Constant();
-            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
-            break;
-        }
-        case Kind::ValuePath:
-            as<lang::core::ValuePath>(node).~ValuePath();
-            nuvo::detail::cached_deallocate(caches, node, path_node_bytes);
-            break;
-        default:
-            node->~Node();
-            nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
-            pending.adopt(q);
-            break;
+            case Kind::Op:
+                destroy_op(as<Op>(node), pending, q);
+                nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+                break;
+            case Kind::Constant: {
+                // A scalar holds nothing to destroy; arrays and tuples hold shared storage.
+                auto& constant = as<lang::core::Constant>(node);
+                if (!constant.is_scalar()) constant.~Constant();
+                nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+                break;
+            }
+            case Kind::ValuePath:
+                as<lang::core::ValuePath>(node).~ValuePath();
+                nuvo::detail::cached_deallocate(caches, node, path_node_bytes);
+                break;
+            default:
+                node->~Node();
+                nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+                pending.adopt(q);
+                break;
         }
     }
 }

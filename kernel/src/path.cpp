@@ -61,7 +61,6 @@ namespace {
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool is_word(char16_t c) { return is_letter(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
-
 bool begins_with(std::u16string const& text, std::string_view word, bool anyCase) {
     if (word.empty() || text.size() < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {

@@ -188,9 +188,7 @@ public:
     Pieces& operator<<(std::string const& text) { return *this << std::string_view(text); }
     // Text that lasts as long as the program: a string literal, or a name from the tables of
     // the language (kwt, op::name, ...), given by its c_str().
-    Pieces& operator<<(char const* text) {
-        return fixed(text, std::char_traits<char>::length(text));
-    }
+    Pieces& operator<<(char const* text) { return fixed(text, std::char_traits<char>::length(text)); }
     Pieces& fixed(char const* text, std::size_t length) {
         if (mOut.empty())
             mDirect.append(text, length);

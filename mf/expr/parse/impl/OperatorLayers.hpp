@@ -514,8 +514,7 @@ private:
     }
 
     // `attr` as it was when this fails, unless it is `Fresh` (empty, and dropped then).
-    template <bool Recording, bool Fresh, typename It, typename Context, typename SkipperType,
-              typename Attribute>
+    template <bool Recording, bool Fresh, typename It, typename Context, typename SkipperType, typename Attribute>
     bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
               ParseState& parse) const {
         LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper, parse);

@@ -11,9 +11,13 @@ bool known_no_constant(ParseState const& state, char const* position) {
     return state.memos && state.memos->noConstantAt && state.memos->noConstantAt->count(position) != 0;
 }
 
-void remember_no_constant(ParseState& state, char const* position) { made(state.made_memos().noConstantAt).insert(position); }
+void remember_no_constant(ParseState& state, char const* position) {
+    made(state.made_memos().noConstantAt).insert(position);
+}
 
-void remember_no_suffix(ParseState const& state, char const* position) { made(state.made_memos().noSuffixAt).insert(position); }
+void remember_no_suffix(ParseState const& state, char const* position) {
+    made(state.made_memos().noSuffixAt).insert(position);
+}
 
 std::size_t failed_forms_in_memo(ParseState const& state, char const* position) {
     auto const& memo = *state.failedFormsAt;

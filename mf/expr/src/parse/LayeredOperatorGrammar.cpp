@@ -207,8 +207,8 @@ syntax::Rule<Expression()> const& LayeredOperatorGrammar::defineLevels(
     syntax::Rule<Expression()> const* operand = &first;
     for (OperatorTable const* table : tables) {
         std::size_t const k = mLevelCount++;
-        mInfixLevelV[k] = *operand >> *(syntax::begun_words(spellings(*table), syntax::Expected::operator_) >>
-                                        *table >> *operand);
+        mInfixLevelV[k] = *operand >>
+                          *(syntax::begun_words(spellings(*table), syntax::Expected::operator_) >> *table >> *operand);
         mInfixLevel[k] = mInfixLevelV[k][_val = foldChain(_1)];
         operand = &mInfixLevel[k];
     }

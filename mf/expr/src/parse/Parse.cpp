@@ -198,9 +198,7 @@ template <typename Result> lang::core::SyntaxError placed_syntax_error(std::stri
         syntax::Furthest furthest;
         furthest.floor = floor;
         switch (read_noting<Result>(text, furthest, [](auto const&) {})) {
-            case Ending::syntax_error:
-                error.set_place(furthest.offset, describe_all(furthest.expected));
-                break;
+            case Ending::syntax_error: error.set_place(furthest.offset, describe_all(furthest.expected)); break;
             case Ending::nesting_too_deep: error.set_place(furthest.offset, {}); break;
             case Ending::parsed:
             case Ending::construction_error: break;
