@@ -11,19 +11,26 @@ namespace lang {
 namespace core {
 
 namespace {
+// The input as messages show it: its first shown_bytes bytes, and "..." where it is longer.
+void append_shown(std::string& out, std::string const& input) {
+    std::size_t const shownBytes = std::min(input.size(), SyntaxError::shown_bytes);
+    out.append(input, 0, shownBytes);
+    if (shownBytes < input.size()) out += "...";
+}
+
 std::string shown(std::string const& input) {
-    if (input.size() <= SyntaxError::shown_bytes) return input;
-    return input.substr(0, SyntaxError::shown_bytes) + "...";
+    std::string text;
+    append_shown(text, input);
+    return text;
 }
 
 // The message of a syntax error in `input`, made in one string.
 std::string syntax_error_message(std::string const& input) {
     static constexpr char prefix[] = "syntax error in expression: ";
-    std::size_t const shownBytes = std::min(input.size(), SyntaxError::shown_bytes);
     std::string message;
-    message.reserve(sizeof prefix - 1 + shownBytes + 3);
-    message.append(prefix, sizeof prefix - 1).append(input, 0, shownBytes);
-    if (shownBytes < input.size()) message += "...";
+    message.reserve(sizeof prefix - 1 + std::min(input.size(), SyntaxError::shown_bytes) + 3);
+    message.append(prefix, sizeof prefix - 1);
+    append_shown(message, input);
     return message;
 }
 }  // namespace

@@ -137,10 +137,7 @@ public:
     // known_failed_forms below).
     mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
     // The memos, none made yet if there were none.
-    Memos& made_memos() const {
-        if (!memos) memos.emplace();
-        return *memos;
-    }
+    Memos& made_memos() const;
 
     // The run of brackets looked through last, and whether a scalar literal ends it.
     char const* runBegin = nullptr;
@@ -201,6 +198,8 @@ template <typename Table> Table& made(std::optional<Table>& memo) {
     if (!memo) memo.emplace();
     return *memo;
 }
+
+inline ParseState::Memos& ParseState::made_memos() const { return made(memos); }
 
 // The state of the parse running on this thread. Every rule of the grammar runs inside one.
 inline thread_local ParseState* currentState = nullptr;
