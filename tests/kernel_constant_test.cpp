@@ -72,6 +72,28 @@ std::vector<double> linear(Constant const& array) {
     return out;
 }
 
+// --- Scalars ------------------------------------------------------------------------------
+
+// A constant made from a scalar's value is the scalar constant of that kind and value, bit for
+// bit (a NaN, -0.0), for every kind of scalar.
+TEST(ScalarConstants, AConstantMadeFromAValueIsThatScalar) {
+    auto const check = [](auto const& scalar, type::Id kind) {
+        Constant const made(scalar);
+        ASSERT_TRUE(made.is_scalar());
+        EXPECT_EQ(made.scalar().type(), kind);
+        EXPECT_EQ(made, Constant(ScalarConstant(scalar)));
+        EXPECT_EQ(to_word(made.scalar()), to_word(ScalarConstant(scalar)));
+    };
+    check(Scalar<int>(int_min), type::Int32);
+    check(Scalar<int>(7), type::Int32);
+    check(Scalar<double>(-0.0), type::Double);
+    check(Scalar<double>(nan), type::Double);
+    check(Scalar<unsigned long>(u64_max), type::Uint64);
+    check(Scalar<bool>(true), type::Boolean);
+    EXPECT_NE(Constant(Scalar<double>(-0.0)), Constant(Scalar<double>(0.0)));
+    EXPECT_NE(Constant(Scalar<int>(1)), Constant(Scalar<double>(1.0)));
+}
+
 // --- Concatenator -------------------------------------------------------------------------
 
 TEST(Concatenator, ResultSizePadsEverySizeWithOnes) {

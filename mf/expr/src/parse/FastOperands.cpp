@@ -62,9 +62,8 @@ bool read_plain_scalar(Iterator& first, Iterator const& last, bool sign, lang::c
 
 bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     // What to_constant makes, built in place from the scalar.
-    return read_scalar(first, last, false, [&out](auto const& scalar) {
-        out = Expression::make<lang::core::Constant>(lang::core::ScalarConstant(scalar));
-    });
+    return read_scalar(first, last, false,
+                       [&out](auto const& scalar) { out = Expression::make<lang::core::Constant>(scalar); });
 }
 
 // Flattened: the path node is made here, without a call (a bare name is the commonest operand).
