@@ -67,8 +67,15 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     });
 }
 
-// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
-[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+bool pass_plain_number(Iterator& first, Iterator const& last) {
+    return read_scalar(first, last, false, [](auto const&) {});
+}
+
+namespace {
+
+// Inlined into both readers of names; `made` takes the name's first and end bytes.
+template <typename Made> [[gnu::always_inline]] inline bool read_name(Iterator& first, Iterator const& last,
+                                                                      Iterator& blanksEnd, Made const& made) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
@@ -79,10 +86,23 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     // Too long a name: the rule raises the identifier's error, placed in a diagnosis.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) return false;
-    out = Expression::make<lang::core::ValuePath>(&*first, &*first + length);  // the name made in place
+    made(&*first, &*first + length);
     first = p;
     blanksEnd = next;
     return true;
+}
+
+}  // namespace
+
+// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
+[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+    return read_name(first, last, blanksEnd, [&out](char const* begin, char const* end) {
+        out = Expression::make<lang::core::ValuePath>(begin, end);  // the name made in place
+    });
+}
+
+bool pass_bare_name(Iterator& first, Iterator const& last, Iterator& blanksEnd) {
+    return read_name(first, last, blanksEnd, [](char const*, char const*) {});
 }
 
 }  // namespace syntax
