@@ -2,6 +2,7 @@
 #include "mf/expr/parse/impl/FastOperands.hpp"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "lang/core/Constant.hpp"
@@ -17,6 +18,12 @@ namespace core {
 namespace syntax {
 
 namespace {
+
+// What a reader of a number that makes nothing passes as its `made` below: the number's
+// value is then not worked out.
+struct NoValue {
+    template <typename Scalar> void operator()(Scalar const&) const {}
+};
 
 // Inlined into both readers of numbers, which read one each time an operand is a number;
 // `made` takes the scalar (a lang::core::Scalar) and makes what the reader gives.
@@ -40,6 +47,10 @@ template <typename Made>
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
     if (p != last && number_goes_on_after_digits(*p)) return false;
+    if constexpr (std::is_same<Made, NoValue>::value) {
+        first = p;
+        return true;
+    }
     char const* begin = &*first;
     char const* end = begin + (p - first);
     std::ptrdiff_t const count = (p - digits) - (fraction < 0 ? 0 : 1);
@@ -67,9 +78,7 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     });
 }
 
-bool pass_plain_number(Iterator& first, Iterator const& last) {
-    return read_scalar(first, last, false, [](auto const&) {});
-}
+bool pass_plain_number(Iterator& first, Iterator const& last) { return read_scalar(first, last, false, NoValue()); }
 
 namespace {
 
