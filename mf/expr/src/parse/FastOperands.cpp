@@ -82,9 +82,9 @@ bool pass_plain_number(Iterator& first, Iterator const& last) { return read_scal
 
 namespace {
 
-// Inlined into both readers of names; `made` takes the name's first and end bytes.
-template <typename Made> [[gnu::always_inline]] inline bool read_name(Iterator& first, Iterator const& last,
-                                                                      Iterator& blanksEnd, Made const& made) {
+// Inlined into both readers of names; with `Make`, the path node is made into `out`.
+template <bool Make> [[gnu::always_inline]] inline bool read_name(Iterator& first, Iterator const& last,
+                                                                  Expression* out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
@@ -95,7 +95,7 @@ template <typename Made> [[gnu::always_inline]] inline bool read_name(Iterator& 
     // Too long a name: the rule raises the identifier's error, placed in a diagnosis.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) return false;
-    made(&*first, &*first + length);
+    if constexpr (Make) *out = Expression::make<lang::core::ValuePath>(&*first, &*first + length);  // made in place
     first = p;
     blanksEnd = next;
     return true;
@@ -105,13 +105,11 @@ template <typename Made> [[gnu::always_inline]] inline bool read_name(Iterator& 
 
 // Flattened: the path node is made here, without a call (a bare name is the commonest operand).
 [[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
-    return read_name(first, last, blanksEnd, [&out](char const* begin, char const* end) {
-        out = Expression::make<lang::core::ValuePath>(begin, end);  // the name made in place
-    });
+    return read_name<true>(first, last, &out, blanksEnd);
 }
 
 bool pass_bare_name(Iterator& first, Iterator const& last, Iterator& blanksEnd) {
-    return read_name(first, last, blanksEnd, [](char const*, char const*) {});
+    return read_name<false>(first, last, nullptr, blanksEnd);
 }
 
 }  // namespace syntax
