@@ -51,6 +51,13 @@ Outcome parse(std::string const& text, bool rulesOnly, mf::core::SourceMap* map 
     return ::testing::AssertionSuccess();
 }
 
+// Whether two diagnoses say the same: error, place, expectations and note.
+bool same_diagnosis(mf::core::SyntaxDiagnosis const& a, mf::core::SyntaxDiagnosis const& b) {
+    return a.failed == b.failed && a.construction == b.construction && a.offset == b.offset && a.line == b.line &&
+           a.column == b.column && a.begin == b.begin && a.end == b.end && a.expected == b.expected &&
+           a.note == b.note && a.error_type == b.error_type && a.error_message == b.error_message;
+}
+
 }  // namespace
 
 ::testing::AssertionResult same_as_rules(std::string const& text) {
@@ -74,13 +81,24 @@ Outcome parse(std::string const& text, bool rulesOnly, mf::core::SourceMap* map 
     mf::core::SyntaxDiagnosis const slow = mf::core::syntax::diagnose_with(text, asserts,
                                                                            ParseOptions{true, nullptr, nullptr, false});
     mf::core::SyntaxDiagnosis const rules = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{false});
-    if (fast.failed != slow.failed || fast.construction != slow.construction || fast.offset != slow.offset ||
-        fast.begin != slow.begin || fast.end != slow.end || fast.expected != slow.expected || fast.note != slow.note ||
-        fast.error_type != slow.error_type || fast.error_message != slow.error_message)
+    if (!same_diagnosis(fast, slow))
         return ::testing::AssertionFailure()
                << "'" << text << "': " << fast.message() << ", without direct readers " << slow.message();
     if (fast.failed != rules.failed || fast.offset != rules.offset || fast.error_type != rules.error_type)
         return ::testing::AssertionFailure() << "'" << text << "': " << fast.message() << ", rules " << rules.message();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult same_diagnosis_without_nodes(std::string const& text, bool asserts) {
+    using mf::core::syntax::ParseOptions;
+    mf::core::SyntaxDiagnosis const made = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{});
+    if (made.construction) return ::testing::AssertionSuccess();  // the checks left out with the nodes decide it
+    ParseOptions noNodes;
+    noNodes.nodes = false;
+    mf::core::SyntaxDiagnosis const none = mf::core::syntax::diagnose_with(text, asserts, noNodes);
+    if (!same_diagnosis(made, none))
+        return ::testing::AssertionFailure()
+               << "'" << text << "': " << made.message() << ", making no nodes " << none.message();
     return ::testing::AssertionSuccess();
 }
 
@@ -105,8 +123,7 @@ std::optional<lang::core::SyntaxError> raised_by_parse(std::string const& text, 
         }
     } catch (lang::core::SyntaxError const& error) {
         return error;
-    } catch (std::exception const&) {
-    }
+    } catch (std::exception const&) {}
     return std::nullopt;
 }
 
@@ -132,12 +149,9 @@ std::optional<lang::core::SyntaxError> raised_by_parse(std::string const& text, 
                                              << ", from the start at " << place_of(fromStart);
     SyntaxDiagnosis const whole = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{});
     SyntaxDiagnosis const floored = mf::core::syntax::diagnose_with(text, asserts, ParseOptions{}, *stop);
-    if (whole.failed != floored.failed || whole.offset != floored.offset || whole.line != floored.line ||
-        whole.column != floored.column || whole.expected != floored.expected || whole.note != floored.note ||
-        whole.error_type != floored.error_type || whole.error_message != floored.error_message ||
-        whole.construction != floored.construction || whole.begin != floored.begin || whole.end != floored.end)
-        return ::testing::AssertionFailure() << "'" << text << "': " << whole.message() << ", from byte " << *stop
-                                             << " " << floored.message();
+    if (!same_diagnosis(whole, floored))
+        return ::testing::AssertionFailure()
+               << "'" << text << "': " << whole.message() << ", from byte " << *stop << " " << floored.message();
     return ::testing::AssertionSuccess();
 }
 

@@ -17,6 +17,12 @@ namespace mftest {
 // same error at the same byte.
 ::testing::AssertionResult same_diagnosis_without_direct_operands(std::string const& text, bool asserts);
 
+// Success when the diagnosis of the text says exactly what it says making no nodes of the
+// commonest kinds (ParseOptions::nodes off): the reading must not depend on the nodes. Texts
+// whose diagnosis meets an error raised while a node is built are left out: the checks made
+// with the nodes go with them.
+::testing::AssertionResult same_diagnosis_without_nodes(std::string const& text, bool asserts);
+
 // Success when Parse, for a text it cannot read, raises the SyntaxError that a diagnosis
 // noting from the start of the text would place (the same offset, line, column and
 // expectations), and when the diagnosis from where Parse's read stopped says exactly what the

@@ -2,8 +2,9 @@
 // included; it must say exactly what the grammar rules alone say: the same byte, the same
 // expectations in the same order, the same note and the same error. Every test case of the
 // corpus is diagnosed whole and cut short at each of its bytes, which ends a text at every
-// place of every form. Each text is also diagnosed as Parse diagnoses it, noting nothing
-// before where its failed read stopped, which must change nothing.
+// place of every form. Each text is also diagnosed making no nodes of the commonest kinds,
+// and as Parse diagnoses it, noting nothing before where its failed read stopped and making
+// no such nodes: neither may change anything.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,10 +17,12 @@ namespace {
 
 using mftest::same_diagnosis_from_failed_read_stop;
 using mftest::same_diagnosis_without_direct_operands;
+using mftest::same_diagnosis_without_nodes;
 
-// Both comparisons for one text.
+// The comparisons for one text.
 void expect_same_diagnoses(std::string const& text, bool asserts) {
     EXPECT_TRUE(same_diagnosis_without_direct_operands(text, asserts));
+    EXPECT_TRUE(same_diagnosis_without_nodes(text, asserts));
     EXPECT_TRUE(same_diagnosis_from_failed_read_stop(text, asserts));
 }
 

@@ -53,6 +53,7 @@ Starts at_texts(std::vector<std::string> const& texts);
 struct NoCallReader {
     static constexpr bool reads_calls = false;
     static constexpr bool skips_before = false;  // the dispatch looks past white space itself
+    static constexpr bool builds_nodes = true;
     template <typename It> bool operator_call(It&, Expression&) const { return false; }
     template <typename It> void skipped(It const&, It const&) const {}
 };
@@ -205,12 +206,16 @@ private:
     }
 
     // A direct reader; the white space it looked through after what it read is handed to
-    // the caller (`calls.skipped`), so that it is not looked through again.
+    // the caller (`calls.skipped`), so that it is not looked through again. A caller that
+    // makes no nodes gets none (`out` stays as it is).
     template <typename CallReader> static bool read_fast(FastReader reader, Iterator& first, Iterator const& last,
                                                          Expression& out, CallReader const& calls) {
-        if (reader == FastReader::plain_number) return read_plain_number(first, last, out);
+        constexpr bool nodes = CallReader::builds_nodes;
+        if (reader == FastReader::plain_number)
+            return nodes ? read_plain_number(first, last, out) : pass_plain_number(first, last);
         Iterator blanksEnd;
-        if (!read_bare_name(first, last, out, blanksEnd)) return false;
+        if (!(nodes ? read_bare_name(first, last, out, blanksEnd) : pass_bare_name(first, last, blanksEnd)))
+            return false;
         calls.skipped(first, blanksEnd);
         return true;
     }

@@ -22,6 +22,9 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out);
 // `blanksEnd` is set to the end of the white space after the name, which the reader looks
 // through to see whether a path goes on.
 bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd);
+// The same readers making nothing: where each would read, they move `first` as it would.
+bool pass_plain_number(Iterator& first, Iterator const& last);
+bool pass_bare_name(Iterator& first, Iterator const& last, Iterator& blanksEnd);
 
 }  // namespace syntax
 }  // namespace core

@@ -19,7 +19,10 @@
 // (LayeredOperatorGrammar.hpp).
 //
 // A parse that fills a source map reads with a reader of its own (`Recording`), which records
-// the range of every node it makes; the reader of the other parses has no trace of it.
+// the range of every node it makes; the reader of the other parses has no trace of it. A read
+// that makes no nodes (ParseOptions::nodes off) has a reader of its own too (`Building` off),
+// which makes none of the operator, prefix and call nodes, nor those of plain numbers and
+// bare names, and leaves the operand-count checks out with them.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -128,7 +131,7 @@ Expression make_tag(Expression const& operand, TagData const& data);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
-template <typename It, typename Context, typename SkipperType, bool Recording> class LayerReader {
+template <typename It, typename Context, typename SkipperType, bool Recording, bool Building = true> class LayerReader {
 public:
     LayerReader(OperatorParts const& parts, It const& last, Context& context, SkipperType const& skipper,
                 ParseState& parse)
@@ -136,6 +139,7 @@ public:
 
     static constexpr bool reads_calls = true;
     static constexpr bool skips_before = true;  // the dispatch reads from after white space
+    static constexpr bool builds_nodes = Building;
 
     // A direct reader of the dispatch looked through the white space [from, to).
     void skipped(It const& from, It const& to) const {
@@ -185,6 +189,7 @@ private:
         p = skip(p);
         if (p == mLast || *p != ')') return noted(p, Expected::close_paren);
         first = p + 1;  // the node is made with the text read, as by the rule's action
+        if constexpr (!Building) return true;
         std::size_t const count = arguments.size();
         bool const taken = count == 1 ? name->takesOne : count == 2 && name->takesTwo;
         out = taken ? make_operator_node(id, arguments.take()) : make_operator(id, arguments.take());
@@ -218,7 +223,7 @@ private:
             NestingLevel level(p, mState);
             Expression operand;
             if (unary(p, operand)) {
-                out = make_prefix(id, operand);
+                if constexpr (Building) out = make_prefix(id, operand);
                 if constexpr (Recording) record_range(mState, out, at, p);
                 first = p;
                 return true;
@@ -289,7 +294,7 @@ private:
         Expression value;
         NestingLevel level(at, mState);
         if (!conditional(at, value)) return false;
-        arguments.push(std::move(value));
+        if constexpr (Building) arguments.push(std::move(value));
         return true;
     }
 
@@ -401,6 +406,7 @@ private:
                 Expression right = std::move(pending.operand);
                 next_operator<Low>(first, pending);
                 if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
+                if constexpr (!Building) continue;
                 left = takesTwo ? make_two_operand_node(id, std::move(left), std::move(right))
                                 : make_binary(id, std::move(left), std::move(right));
                 if constexpr (Recording) record_spanning_operands(*mState.ranges, left);
@@ -417,9 +423,10 @@ private:
             Expression right = std::move(pending.operand);
             next_operator<Low>(first, pending);
             if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
-            rest.emplace_back(id, std::move(right));
+            if constexpr (Building) rest.emplace_back(id, std::move(right));
         } while (pending.found && pending.level == level);
-        left = fold_chain(std::move(left), rest.data(), rest.size(), Recording ? mState.ranges : nullptr);
+        if constexpr (Building)
+            left = fold_chain(std::move(left), rest.data(), rest.size(), Recording ? mState.ranges : nullptr);
     }
 
     // After an operand: the operator of the tightest level whose spelling there is followed
@@ -504,20 +511,22 @@ public:
     template <typename Context> qi::info what(Context&) const { return qi::info("operator-expression"); }
 
 private:
-    // The rules alone, or the layers, recording ranges or not.
+    // The rules alone, or the layers, recording ranges, making no nodes, or neither.
     template <bool Fresh, typename It, typename Context, typename SkipperType, typename Attribute>
     [[gnu::always_inline]] bool dispatch(It& first, It const& last, Context& context, SkipperType const& skipper,
                                          Attribute& attr, ParseState& parse) const {
         if (!parse.shortcuts) return mParts->rulesOnly->parse(first, last, context, skipper, attr);
         if (parse.ranges) return read<true, Fresh>(first, last, context, skipper, attr, parse);
+        if (!parse.buildsNodes) return read<false, Fresh, false>(first, last, context, skipper, attr, parse);
         return read<false, Fresh>(first, last, context, skipper, attr, parse);
     }
 
     // `attr` as it was when this fails, unless it is `Fresh` (empty, and dropped then).
-    template <bool Recording, bool Fresh, typename It, typename Context, typename SkipperType, typename Attribute>
+    template <bool Recording, bool Fresh, bool Building = true, typename It, typename Context, typename SkipperType,
+              typename Attribute>
     bool read(It& first, It const& last, Context& context, SkipperType const& skipper, Attribute& attr,
               ParseState& parse) const {
-        LayerReader<It, Context, SkipperType, Recording> const reader(*mParts, last, context, skipper, parse);
+        LayerReader<It, Context, SkipperType, Recording, Building> const reader(*mParts, last, context, skipper, parse);
         NestingLevel level(first, parse);
         if constexpr (Fresh) {
             return reader.conditional(first, attr);

@@ -82,6 +82,12 @@ struct ParseOptions {
     // Off: the direct readers of operands stand aside too, with the other shortcuts on (tests
     // compare diagnoses with and without them).
     bool directOperands = true;
+    // Off: the operator layers and the direct readers of operands make no nodes, and leave
+    // an empty expression where each would be; the rarer forms still make theirs, over those.
+    // Only for a read whose tree is dropped and whose reading has been seen to raise nothing:
+    // no reading decision depends on a node, so it reads as a read that makes them does, but
+    // the checks made while nodes are built are left out with them.
+    bool nodes = true;
 };
 
 class ParseState {
@@ -108,6 +114,8 @@ public:
     // where that can remain at the furthest point (tests/diagnose_rules_test.cpp compares).
     bool const fastOperands;
     SourceMap* const ranges;
+    // Whether the operator layers and the direct readers make nodes (ParseOptions::nodes).
+    bool const buildsNodes;
 
     // The memos are made when first needed, each on its own: most parses need none, and
     // making and dropping empty tables would cost each parse more than the rest of its
@@ -219,6 +227,7 @@ inline ParseState::ParseState(std::string const& input, ParseOptions const& opti
       fastReaders(options.shortcuts && !options.tracker),
       fastOperands(options.shortcuts && options.directOperands),
       ranges(options.ranges),
+      buildsNodes(options.nodes),
       mCurrent(&currentState),
       mOuter(*mCurrent) {
     *mCurrent = this;

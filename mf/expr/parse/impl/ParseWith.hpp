@@ -30,7 +30,8 @@ SyntaxDiagnosis diagnose_with(std::string const& text, bool asserts, ParseOption
 std::optional<std::size_t> failed_read_stop(std::string const& text, bool asserts);
 
 // The SyntaxError Parse raises for a text that does not parse, placed by a diagnosis that
-// notes nothing before `floor`.
+// notes nothing before `floor`, and that makes every node (Parse's makes none of the commonest
+// ones, ParseOptions::nodes: the two must agree).
 lang::core::SyntaxError placed_syntax_error(std::string const& text, bool asserts, std::size_t floor);
 
 }  // namespace syntax

@@ -2,6 +2,7 @@
 #include "mf/expr/parse/impl/FastOperands.hpp"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "lang/core/Constant.hpp"
@@ -17,6 +18,12 @@ namespace core {
 namespace syntax {
 
 namespace {
+
+// What a reader of a number that makes nothing passes as its `made` below: the number's
+// value is then not worked out.
+struct NoValue {
+    template <typename Scalar> void operator()(Scalar const&) const {}
+};
 
 // Inlined into both readers of numbers, which read one each time an operand is a number;
 // `made` takes the scalar (a lang::core::Scalar) and makes what the reader gives.
@@ -40,6 +47,10 @@ template <typename Made>
     }
     // An exponent, an "i" suffix, a second "." or a run into a name: the rule decides.
     if (p != last && number_goes_on_after_digits(*p)) return false;
+    if constexpr (std::is_same<Made, NoValue>::value) {
+        first = p;
+        return true;
+    }
     char const* begin = &*first;
     char const* end = begin + (p - first);
     std::ptrdiff_t const count = (p - digits) - (fraction < 0 ? 0 : 1);
@@ -66,8 +77,13 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
                        [&out](auto const& scalar) { out = Expression::make<lang::core::Constant>(scalar); });
 }
 
-// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
-[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+bool pass_plain_number(Iterator& first, Iterator const& last) { return read_scalar(first, last, false, NoValue()); }
+
+namespace {
+
+// Inlined into both readers of names; with `Make`, the path node is made into `out`.
+template <bool Make> [[gnu::always_inline]] inline bool read_name(Iterator& first, Iterator const& last,
+                                                                  Expression* out, Iterator& blanksEnd) {
     if (first == last || !is_letter(*first)) return false;
     Iterator p = first + 1;
     while (p != last && is_identifier_char(*p)) ++p;
@@ -78,10 +94,21 @@ bool read_plain_number(Iterator& first, Iterator const& last, Expression& out) {
     // Too long a name: the rule raises the identifier's error, placed in a diagnosis.
     auto const length = static_cast<std::size_t>(p - first);
     if (length > nuvo::OrnId::max_length) return false;
-    out = Expression::make<lang::core::ValuePath>(&*first, &*first + length);  // the name made in place
+    if constexpr (Make) *out = Expression::make<lang::core::ValuePath>(&*first, &*first + length);  // made in place
     first = p;
     blanksEnd = next;
     return true;
+}
+
+}  // namespace
+
+// Flattened: the path node is made here, without a call (a bare name is the commonest operand).
+[[gnu::flatten]] bool read_bare_name(Iterator& first, Iterator const& last, Expression& out, Iterator& blanksEnd) {
+    return read_name<true>(first, last, &out, blanksEnd);
+}
+
+bool pass_bare_name(Iterator& first, Iterator const& last, Iterator& blanksEnd) {
+    return read_name<false>(first, last, nullptr, blanksEnd);
 }
 
 }  // namespace syntax

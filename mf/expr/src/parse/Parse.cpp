@@ -191,13 +191,19 @@ SyntaxDiagnosis diagnose_with(std::string const& text, syntax::ParseOptions opti
 // to be raised as it is, so that it is made once, in place. Out of memory for the diagnosis,
 // or where the read ends in a construction error, it has no place. `floor` as for
 // diagnose_with: the read that failed knows where it stopped, and every note the diagnosis
-// would make before that gives way to one made there.
-template <typename Result> lang::core::SyntaxError placed_syntax_error(std::string const& text, std::size_t floor) {
+// would make before that gives way to one made there. Without `nodes`, the diagnosis makes
+// none of the commonest nodes (ParseOptions::nodes): Parse's, after a read that made them
+// all from the same text and raised nothing.
+template <typename Result>
+lang::core::SyntaxError placed_syntax_error(std::string const& text, std::size_t floor, bool nodes) {
     lang::core::SyntaxError error(text);
     try {
         syntax::Furthest furthest;
         furthest.floor = floor;
-        switch (read_noting<Result>(text, furthest, [](auto const&) {})) {
+        syntax::ParseOptions options;
+        options.nodes = nodes;
+        auto const ignored = [](auto const&) {};
+        switch (read_noting<Result>(text, furthest, ignored, options)) {
             case Ending::syntax_error: error.set_place(furthest.offset, describe_all(furthest.expected)); break;
             case Ending::nesting_too_deep: error.set_place(furthest.offset, {}); break;
             case Ending::parsed:
@@ -243,8 +249,8 @@ std::optional<std::size_t> syntax::failed_read_stop(std::string const& text, boo
 }
 
 lang::core::SyntaxError syntax::placed_syntax_error(std::string const& text, bool asserts, std::size_t floor) {
-    return asserts ? mf::core::placed_syntax_error<Vector<Assert>>(text, floor)
-                   : mf::core::placed_syntax_error<Expression>(text, floor);
+    return asserts ? mf::core::placed_syntax_error<Vector<Assert>>(text, floor, true)
+                   : mf::core::placed_syntax_error<Expression>(text, floor, true);
 }
 
 namespace {
@@ -255,7 +261,8 @@ template <typename Result>
 [[gnu::always_inline]] inline void parse_placing_errors(std::string const& text, Result& result,
                                                         syntax::ParseOptions const& options = {}) {
     std::size_t stop = 0;
-    if (!read_whole(text, start_rule(&result), result, options, stop)) throw placed_syntax_error<Result>(text, stop);
+    if (!read_whole(text, start_rule(&result), result, options, stop))
+        throw placed_syntax_error<Result>(text, stop, false);
 }
 
 // Parses with every node's range recorded; the map is filled only when the parse succeeds.
