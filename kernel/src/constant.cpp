@@ -194,7 +194,7 @@ char* short_decimal_chars(char* out, double value, bool& point) {
 
 // The shortest text that reads back to the same double, with ".0" added where it would
 // otherwise read as an integer.
-char* double_chars(char* out, double value) {
+char* written_double_chars(char* out, double value) {
     bool point = false;
     char* end = short_decimal_chars(out, value, point);
     bool whole = end && !point;  // digits alone
@@ -208,6 +208,57 @@ char* double_chars(char* out, double value) {
         *end++ = '0';
     }
     return end;
+}
+
+// The texts of the doubles this thread wrote last, each in the slot that the bits of its double
+// choose: the numbers of a text repeat (2.5, 0.125, 1.0), and a remembered text costs a tenth
+// of writing it again. An entry is found by all the bits of its double, so it gives exactly
+// what written_double_chars gives; every slot starts with the text of +0.0, right wherever it is.
+class RecentDoubleTexts {
+public:
+    constexpr RecentDoubleTexts() : mSlots{} {
+        for (Slot& slot : mSlots) {
+            slot.text[0] = '0';
+            slot.text[1] = '.';
+            slot.text[2] = '0';
+            slot.length = 3;
+        }
+    }
+
+    char* write(char* out, double value) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Slot& slot = mSlots[(bits * 0x9E3779B97F4A7C15u) >> (64 - slot_bits)];
+        if (slot.bits == bits) {
+            std::memcpy(out, slot.text, sizeof slot.text);
+            return out + slot.length;
+        }
+        char* const end = written_double_chars(out, value);
+        std::size_t const length = static_cast<std::size_t>(end - out);
+        if (length <= sizeof slot.text) {
+            slot.bits = bits;
+            std::memcpy(slot.text, out, length);
+            slot.length = static_cast<unsigned char>(length);
+        }
+        return end;
+    }
+
+private:
+    static constexpr unsigned slot_bits = 6;
+    struct Slot {
+        std::uint64_t bits = 0;  // those of +0.0
+        char text[23] = {};
+        unsigned char length = 0;
+    };
+    Slot mSlots[1u << slot_bits];
+};
+
+// written_double_chars, by way of this thread's recent texts. `out` has room for
+// detail::max_scalar_chars bytes, more than a slot's text.
+char* double_chars(char* out, double value) {
+    static_assert(detail::max_scalar_chars >= 23);
+    thread_local RecentDoubleTexts recent;
+    return recent.write(out, value);
 }
 
 void append_double(std::string& out, double value) {
