@@ -159,52 +159,60 @@ bool is_known_call(Expression const& e) {
 }
 
 // Writes the operator call `e` (is_known_call) with the operator calls, scalar constants and
-// plain names below it straight to the text, keeping the calls still open in `calls`. Returns
+// plain names below it straight to `text`, keeping the calls still open in `calls`. Returns
 // null once it is written, or the first node below it of any other kind, not written: `calls`
 // then holds what is left of the calls around it, innermost last, and the text ends where
 // that node's begins.
 //
 // Every operand is followed by ", " as it is written, and a call's last ", " is overwritten by
-// its ')' when it closes: no operand asks whether it is the first.
-Expression const* write_calls(Expression const* e, Cursor& out, std::vector<Call>& calls) {
+// its ')' when it closes: no operand asks whether it is the first. The call being written is
+// held in locals, and `calls` holds the calls around it: the bytes stored could be anything
+// as far as the compiler knows, so that it would read a call held in memory again after each.
+Expression const* write_calls(Expression const* e, TextOut& text, std::vector<Call>& calls) {
     auto const& openings = call_openings();
     Op const* op = e->get_if<Op>();
     if (!op || op->id() >= lang::core::op::count) return e;  // as is_known_call
+    Cursor out(text);
     for (;;) {
         // `op` is a known call, to be written here.
         Opening const& opening = openings[op->id()];
         char* const at = out.room(sizeof opening.text);
         std::memcpy(at, opening.text, sizeof opening.text);
         out.advance(at + opening.length);
-        auto const& operands = op->operands();
-        calls.push_back(Call{&operands, operands.begin(), operands.end()});
-        Call* call = &calls.back();
+        Operands const* operands = &op->operands();
+        Expression const* next = operands->begin();
+        Expression const* end = operands->end();
         for (;;) {
-            if (call->next == call->end) {
-                char* const end = out.room(1) - 2;  // over the last operand's ", "
-                end[0] = ')';
-                calls.pop_back();
+            if (next == end) {
+                char* const close = out.room(1) - 2;  // over the last operand's ", "
+                close[0] = ')';
                 if (calls.empty()) {
-                    out.advance(end + 1);
+                    out.advance(close + 1);
+                    out.done();
                     return nullptr;
                 }
-                end[1] = ',';
-                end[2] = ' ';
-                out.advance(end + 3);
-                call = &calls.back();
+                close[1] = ',';
+                close[2] = ' ';
+                out.advance(close + 3);
+                Call const& outer = calls.back();
+                operands = outer.operands;
+                next = outer.next;
+                end = outer.end;
+                calls.pop_back();
                 continue;
             }
-            Expression const& operand = *call->next++;
-            char* const at = out.room(detail::leaf_room);
-            if (char* const end = leaf_chars(operand, at, false)) {
-                end[0] = ',';
-                end[1] = ' ';
-                out.advance(end + 2);
+            Expression const& operand = *next++;
+            if (char* const written = leaf_chars(operand, out.room(detail::leaf_room), false)) {
+                written[0] = ',';
+                written[1] = ' ';
+                out.advance(written + 2);
                 continue;
             }
+            calls.push_back(Call{operands, next, end});
             op = operand.get_if<Op>();
-            if (!op || op->id() >= lang::core::op::count) return &operand;
-            break;
+            if (op && op->id() < lang::core::op::count) break;
+            out.done();
+            return &operand;
         }
     }
 }
@@ -222,8 +230,7 @@ void push_rest(Expression const& other, std::vector<Call> const& calls, std::vec
 // itself, for the node printer; if that node is the piece's own, it returns false, with only
 // the parentheses that follow it pushed.
 bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail::Piece>& stack) {
-    Cursor out(text);
-    if (out.leaf(*piece.expression, false)) {
+    if (Cursor out(text); out.leaf(*piece.expression, false)) {
         out.closing(piece.closing);
         out.done();
         return true;
@@ -233,13 +240,13 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
         return false;
     }
     OpenCalls const open;
-    Expression const* const other = write_calls(piece.expression, out, *open);
+    Expression const* const other = write_calls(piece.expression, text, *open);
     if (!other) {
+        Cursor out(text);
         out.closing(piece.closing);
         out.done();
         return true;
     }
-    out.done();
     push_closing(stack, piece.closing);
     push_rest(*other, *open, stack);
     return true;
@@ -315,9 +322,7 @@ void append_text(std::string& out, Expression const& expression) {
     if (is_known_call(expression)) {
         CallText const text;
         OpenCalls const open;
-        Cursor cursor(*text);
-        Expression const* const other = write_calls(&expression, cursor, *open);
-        cursor.done();
+        Expression const* const other = write_calls(&expression, *text, *open);
         if (!other) {
             append_whole(out, (*text).data(), (*text).size());
             return;
