@@ -192,14 +192,19 @@ char* short_decimal_chars(char* out, double value, bool& point) {
     return out + 2 + after;
 }
 
-// The shortest text that reads back to the same double, with ".0" added where it would
-// otherwise read as an integer.
-char* written_double_chars(char* out, double value) {
+void append_double(std::string& out, double value) {
+    char buffer[detail::max_scalar_chars];
+    out.append(buffer, static_cast<std::size_t>(detail::double_chars(buffer, value) - buffer));
+}
+
+}  // namespace
+
+char* detail::written_double_chars(char* out, double value) {
     bool point = false;
     char* end = short_decimal_chars(out, value, point);
     bool whole = end && !point;  // digits alone
     if (!end) {
-        end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
+        end = std::to_chars(out, out + max_scalar_chars - 2, value).ptr;
         char const marks[] = ".eni";
         whole = std::find_first_of(out, end, marks, marks + 4) == end;
     }
@@ -210,63 +215,16 @@ char* written_double_chars(char* out, double value) {
     return end;
 }
 
-// The texts of the doubles this thread wrote last, each in the slot that the bits of its double
-// choose: the numbers of a text repeat (2.5, 0.125, 1.0), and a remembered text costs a tenth
-// of writing it again. An entry is found by all the bits of its double, so it gives exactly
-// what written_double_chars gives; every slot starts with the text of +0.0, right wherever it is.
-class RecentDoubleTexts {
-public:
-    constexpr RecentDoubleTexts() : mSlots{} {
-        for (Slot& slot : mSlots) {
-            slot.text[0] = '0';
-            slot.text[1] = '.';
-            slot.text[2] = '0';
-            slot.length = 3;
-        }
+char* detail::RecentDoubleTexts::write_new(char* out, double value, Slot& slot, std::uint64_t bits) {
+    char* const end = written_double_chars(out, value);
+    std::size_t const length = static_cast<std::size_t>(end - out);
+    if (length <= sizeof slot.text) {
+        slot.bits = bits;
+        std::memcpy(slot.text, out, length);
+        slot.length = static_cast<unsigned char>(length);
     }
-
-    char* write(char* out, double value) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        Slot& slot = mSlots[(bits * 0x9E3779B97F4A7C15u) >> (64 - slot_bits)];
-        if (slot.bits == bits) {
-            std::memcpy(out, slot.text, sizeof slot.text);
-            return out + slot.length;
-        }
-        char* const end = written_double_chars(out, value);
-        std::size_t const length = static_cast<std::size_t>(end - out);
-        if (length <= sizeof slot.text) {
-            slot.bits = bits;
-            std::memcpy(slot.text, out, length);
-            slot.length = static_cast<unsigned char>(length);
-        }
-        return end;
-    }
-
-private:
-    static constexpr unsigned slot_bits = 6;
-    struct Slot {
-        std::uint64_t bits = 0;  // those of +0.0
-        char text[23] = {};
-        unsigned char length = 0;
-    };
-    Slot mSlots[1u << slot_bits];
-};
-
-// written_double_chars, by way of this thread's recent texts. `out` has room for
-// detail::max_scalar_chars bytes, more than a slot's text.
-char* double_chars(char* out, double value) {
-    static_assert(detail::max_scalar_chars >= 23);
-    thread_local RecentDoubleTexts recent;
-    return recent.write(out, value);
+    return end;
 }
-
-void append_double(std::string& out, double value) {
-    char buffer[detail::max_scalar_chars];
-    out.append(buffer, static_cast<std::size_t>(double_chars(buffer, value) - buffer));
-}
-
-}  // namespace
 
 char* detail::scalar_chars(char* out, ScalarConstant const& scalar) {
     char* const last = out + max_scalar_chars;
