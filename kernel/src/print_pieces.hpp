@@ -168,8 +168,9 @@ constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_ch
     return end;
 }
 
-// leaf_chars into the text `out`; false, with nothing written, for any other node.
-inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+// leaf_chars into the text `out`; false, with nothing written, for any other node. Inlined
+// into every caller, as leaf_chars is.
+[[gnu::always_inline]] inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
     char* const end = leaf_chars(e, out.room(leaf_room), comma);
     if (!end) return false;
     out.advance(end);
