@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -500,18 +501,21 @@ TEST(FormatDouble, RandomBitPatternsReadBackToTheSameBits) {
     }
 }
 
+// The text of a double as std::to_chars writes it, with ".0" where it would read as an integer.
+std::string to_chars_text(double value) {
+    char buffer[64];
+    char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    std::string text(buffer, end);
+    if (text.find_first_of(".eni") == std::string::npos) text += ".0";
+    return text;
+}
+
 // Short decimals (2.5, -0.125, 42), the common numbers, are written without std::to_chars,
 // to the same text: compared here with std::to_chars over decimals of 1 to 17 digits with 0 to
 // 6 after the point, around the limits of that shortcut (15 digits, 4 after the point, where
 // the scientific form becomes the shorter), and over random doubles.
 TEST(FormatDouble, ShortDecimalsAsStdToCharsWritesThem) {
-    auto expected = [](double value) {
-        char buffer[64];
-        char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        std::string text(buffer, end);
-        if (text.find_first_of(".eni") == std::string::npos) text += ".0";
-        return text;
-    };
+    auto const expected = to_chars_text;
     std::vector<double> values{1e15,
                                999999999999999.0,
                                1e15 - 0.5,
@@ -557,6 +561,40 @@ TEST(FormatDouble, ShortDecimalsAsStdToCharsWritesThem) {
             ASSERT_EQ(format_double(signed_value), want);
             ASSERT_EQ(text(to_constant(f64(signed_value))), want);
         }
+}
+
+// Each thread remembers the texts of the doubles it wrote last: a text written again, at once
+// or after others that took its place, is still the text std::to_chars gives, the longest
+// ones (too long to be remembered) and both zeros included. A new thread starts with nothing
+// written, so +0.0 comes first there.
+TEST(FormatDouble, RepeatedDoublesKeepTheirTexts) {
+    std::vector<double> values{0.0,
+                               -0.0,
+                               2.5,
+                               0.125,
+                               1e300,
+                               5e-324,
+                               2.2250738585072014e-308,
+                               -1.7976931348623157e308,
+                               -2.2250738585072014e-308,
+                               0.1 + 0.2,
+                               1.0 / 3};
+    std::mt19937_64 random(11);
+    for (int k = 0; k < 500; ++k) values.push_back(static_cast<double>(random() % 100000) / 1000);
+    std::vector<std::string> failures;
+    auto check = [&](double value) {
+        std::string const text = format_double(value);
+        if (text != to_chars_text(value)) failures.push_back(text + " for " + to_chars_text(value));
+    };
+    std::thread([&] {
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                double const value = values[(i * (2 * round + 1)) % values.size()];  // each round in another order
+                check(value);
+                check(value);
+            }
+    }).join();
+    EXPECT_EQ(failures, std::vector<std::string>());
 }
 
 }  // namespace

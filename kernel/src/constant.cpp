@@ -192,14 +192,19 @@ char* short_decimal_chars(char* out, double value, bool& point) {
     return out + 2 + after;
 }
 
-// The shortest text that reads back to the same double, with ".0" added where it would
-// otherwise read as an integer.
-char* double_chars(char* out, double value) {
+void append_double(std::string& out, double value) {
+    char buffer[detail::max_scalar_chars];
+    out.append(buffer, static_cast<std::size_t>(detail::double_chars(buffer, value) - buffer));
+}
+
+}  // namespace
+
+char* detail::written_double_chars(char* out, double value) {
     bool point = false;
     char* end = short_decimal_chars(out, value, point);
     bool whole = end && !point;  // digits alone
     if (!end) {
-        end = std::to_chars(out, out + detail::max_scalar_chars - 2, value).ptr;
+        end = std::to_chars(out, out + max_scalar_chars - 2, value).ptr;
         char const marks[] = ".eni";
         whole = std::find_first_of(out, end, marks, marks + 4) == end;
     }
@@ -210,12 +215,16 @@ char* double_chars(char* out, double value) {
     return end;
 }
 
-void append_double(std::string& out, double value) {
-    char buffer[detail::max_scalar_chars];
-    out.append(buffer, static_cast<std::size_t>(double_chars(buffer, value) - buffer));
+char* detail::RecentDoubleTexts::write_new(char* out, double value, Slot& slot, std::uint64_t bits) {
+    char* const end = written_double_chars(out, value);
+    std::size_t const length = static_cast<std::size_t>(end - out);
+    if (length <= sizeof slot.text) {
+        slot.bits = bits;
+        std::memcpy(slot.text, out, length);
+        slot.length = static_cast<unsigned char>(length);
+    }
+    return end;
 }
-
-}  // namespace
 
 char* detail::scalar_chars(char* out, ScalarConstant const& scalar) {
     char* const last = out + max_scalar_chars;

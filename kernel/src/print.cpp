@@ -57,13 +57,6 @@ public:
         return mAt;
     }
     void advance(char* end) { mAt = end; }
-    void put(char c) { *room(1) = c, ++mAt; }
-    void put_comma() {
-        char* const at = room(2);
-        at[0] = ',';
-        at[1] = ' ';
-        mAt = at + 2;
-    }
     // Writes a leaf as detail::leaf_chars does; false, with nothing written, for other nodes.
     [[gnu::always_inline]] bool leaf(Expression const& e, bool comma) {
         char* const end = leaf_chars(e, room(detail::leaf_room), comma);
@@ -106,36 +99,13 @@ void push_closing(std::vector<detail::Piece>& stack, std::size_t count) {
 
 using Operands = std::remove_reference_t<decltype(std::declval<Op const&>().operands())>;
 
-// An operator call whose text is being written: its operands, and the next one to write.
+// An operator call whose text is being written: its operands, and those still to write, from
+// `next` to `end`.
 struct Call {
     Operands const* operands;
-    Expression const* items;  // the operands' own, looked up once
-    std::size_t count;
-    std::size_t next;
+    Expression const* next;
+    Expression const* end;
 };
-
-// Writes the call form of `op` up to its first operand that is not a leaf written as it is,
-// or to its end if all are (without the closing parenthesis); returns the call, its next
-// operand that one, the number of operands if there is none. The opening and the first few
-// operands take one reservation of room.
-Call write_call_start(Op const& op, Opening const& opening, Cursor& out) {
-    auto const& operands = op.operands();
-    Call call{&operands, operands.begin(), operands.size(), 0};
-    std::size_t const first = std::min(call.count, detail::few_items);
-    char* at = out.room(sizeof opening.text + first * detail::leaf_room);
-    std::memcpy(at, opening.text, sizeof opening.text);
-    at += opening.length;
-    std::size_t& i = call.next;
-    for (; i < first; ++i) {
-        char* const end = leaf_chars(call.items[i], at, i > 0);
-        if (!end) break;
-        at = end;
-    }
-    out.advance(at);
-    if (i == first)
-        while (i < call.count && out.leaf(call.items[i], i > 0)) ++i;
-    return call;
-}
 
 // The calls being written, innermost last: kept by each thread from one text to the next,
 // empty between them, and given back when a big tree made them large.
@@ -166,15 +136,16 @@ std::size_t push_open_calls(std::vector<Call> const& calls, std::vector<detail::
     std::size_t closing = 0;
     for (Call const& call : calls) {
         ++closing;
-        std::size_t const left = call.count - call.next;
+        std::size_t const left = static_cast<std::size_t>(call.end - call.next);
         if (left == 0) continue;
         if (left > detail::few_items) {
             push_closing(stack, closing);
-            stack.push_back(detail::Piece::items(*call.operands, call.next));
+            stack.push_back(
+                detail::Piece::items(*call.operands, static_cast<std::size_t>(call.next - call.operands->begin())));
         } else {
-            stack.push_back(detail::Piece::of(call.items[call.count - 1], detail::Slot(), true, closing));
-            for (std::size_t k = call.count - 1; k-- > call.next;)
-                stack.push_back(detail::Piece::of(call.items[k], detail::Slot(), true));
+            stack.push_back(detail::Piece::of(call.end[-1], detail::Slot(), true, closing));
+            for (Expression const* item = call.end - 1; item-- != call.next;)
+                stack.push_back(detail::Piece::of(*item, detail::Slot(), true));
         }
         closing = 0;
     }
@@ -188,38 +159,60 @@ bool is_known_call(Expression const& e) {
 }
 
 // Writes the operator call `e` (is_known_call) with the operator calls, scalar constants and
-// plain names below it straight to the text, keeping the calls still open in `calls`. Returns
+// plain names below it straight to `text`, keeping the calls still open in `calls`. Returns
 // null once it is written, or the first node below it of any other kind, not written: `calls`
-// then holds what is left of the calls around it, innermost last.
-Expression const* write_calls(Expression const* e, Cursor& out, std::vector<Call>& calls) {
+// then holds what is left of the calls around it, innermost last, and the text ends where
+// that node's begins.
+//
+// Every operand is followed by ", " as it is written, and a call's last ", " is overwritten by
+// its ')' when it closes: no operand asks whether it is the first. The call being written is
+// held in locals, and `calls` holds the calls around it: the bytes stored could be anything
+// as far as the compiler knows, so that it would read a call held in memory again after each.
+Expression const* write_calls(Expression const* e, TextOut& text, std::vector<Call>& calls) {
     auto const& openings = call_openings();
+    Op const* op = e->get_if<Op>();
+    if (!op || op->id() >= lang::core::op::count) return e;  // as is_known_call
+    Cursor out(text);
     for (;;) {
-        // `e` is to be written here, after the ", " that precedes it; it is no leaf that
-        // out.leaf() takes.
-        Op const* const op = e->get_if<Op>();
-        if (!op || op->id() >= lang::core::op::count) return e;  // as is_known_call
-        Call const call = write_call_start(*op, openings[op->id()], out);
-        if (call.next < call.count) {
-            if (call.next > 0) out.put_comma();
-            e = &call.items[call.next];
-            calls.push_back(call);
-            ++calls.back().next;
-            continue;
-        }
-        out.put(')');
-        // The node is written: on with the operands of the innermost open call.
+        // `op` is a known call, to be written here.
+        Opening const& opening = openings[op->id()];
+        char* const at = out.room(sizeof opening.text);
+        std::memcpy(at, opening.text, sizeof opening.text);
+        out.advance(at + opening.length);
+        Operands const* operands = &op->operands();
+        Expression const* next = operands->begin();
+        Expression const* end = operands->end();
         for (;;) {
-            if (calls.empty()) return nullptr;
-            Call& call = calls.back();
-            while (call.next < call.count && out.leaf(call.items[call.next], true)) ++call.next;
-            if (call.next == call.count) {
-                out.put(')');
+            if (next == end) {
+                char* const close = out.room(1) - 2;  // over the last operand's ", "
+                close[0] = ')';
+                if (calls.empty()) {
+                    out.advance(close + 1);
+                    out.done();
+                    return nullptr;
+                }
+                close[1] = ',';
+                close[2] = ' ';
+                out.advance(close + 3);
+                Call const& outer = calls.back();
+                operands = outer.operands;
+                next = outer.next;
+                end = outer.end;
                 calls.pop_back();
                 continue;
             }
-            out.put_comma();
-            e = &call.items[call.next++];
-            break;
+            Expression const& operand = *next++;
+            if (char* const written = leaf_chars(operand, out.room(detail::leaf_room), false)) {
+                written[0] = ',';
+                written[1] = ' ';
+                out.advance(written + 2);
+                continue;
+            }
+            calls.push_back(Call{operands, next, end});
+            op = operand.get_if<Op>();
+            if (op && op->id() < lang::core::op::count) break;
+            out.done();
+            return &operand;
         }
     }
 }
@@ -237,8 +230,7 @@ void push_rest(Expression const& other, std::vector<Call> const& calls, std::vec
 // itself, for the node printer; if that node is the piece's own, it returns false, with only
 // the parentheses that follow it pushed.
 bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail::Piece>& stack) {
-    Cursor out(text);
-    if (out.leaf(*piece.expression, false)) {
+    if (Cursor out(text); out.leaf(*piece.expression, false)) {
         out.closing(piece.closing);
         out.done();
         return true;
@@ -248,13 +240,13 @@ bool write_direct(detail::Piece const& piece, TextOut& text, std::vector<detail:
         return false;
     }
     OpenCalls const open;
-    Expression const* const other = write_calls(piece.expression, out, *open);
+    Expression const* const other = write_calls(piece.expression, text, *open);
     if (!other) {
+        Cursor out(text);
         out.closing(piece.closing);
         out.done();
         return true;
     }
-    out.done();
     push_closing(stack, piece.closing);
     push_rest(*other, *open, stack);
     return true;
@@ -330,9 +322,7 @@ void append_text(std::string& out, Expression const& expression) {
     if (is_known_call(expression)) {
         CallText const text;
         OpenCalls const open;
-        Cursor cursor(*text);
-        Expression const* const other = write_calls(&expression, cursor, *open);
-        cursor.done();
+        Expression const* const other = write_calls(&expression, *text, *open);
         if (!other) {
             append_whole(out, (*text).data(), (*text).size());
             return;

@@ -135,9 +135,11 @@ constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_ch
             auto const& constant = *e.get_if<lang::core::Constant>();
             if (!constant.is_scalar()) return nullptr;
             char* const text = at + (comma ? comma_length : 0);
-            // An int, the most frequent scalar, as scalar_chars writes it.
+            // An int or a double, the most frequent scalars, as scalar_chars writes them.
             if (int const* const value = constant.scalar().get_if<int>())
                 end = lang::core::detail::int_chars(text, *value);
+            else if (double const* const number = constant.scalar().get_if<double>())
+                end = lang::core::detail::double_chars(text, *number);
             else
                 end = lang::core::detail::scalar_chars(text, constant.scalar());
             break;
@@ -166,8 +168,9 @@ constexpr std::size_t leaf_room = 2 + std::max(lang::core::detail::max_scalar_ch
     return end;
 }
 
-// leaf_chars into the text `out`; false, with nothing written, for any other node.
-inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
+// leaf_chars into the text `out`; false, with nothing written, for any other node. Inlined
+// into every caller, as leaf_chars is.
+[[gnu::always_inline]] inline bool write_leaf(Expression const& e, TextOut& out, bool comma) {
     char* const end = leaf_chars(e, out.room(leaf_room), comma);
     if (!end) return false;
     out.advance(end);
