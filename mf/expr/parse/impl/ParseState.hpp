@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Expected.hpp"
+#include "mf/expr/parse/impl/PositionTable.hpp"
 
 namespace mf {
 namespace core {
@@ -115,8 +115,8 @@ public:
     // one flag tells whether any of the others was made, so a parse that makes none sets and
     // tests two. Mutable: a memo changes no result, and the readers hold the state as const.
     struct FailedForms {
-        std::size_t count;  // the forms, in the dispatch's order, that fail here
-        std::size_t depth;  // they fail when started at this nesting depth or above
+        std::size_t count = 0;  // the forms, in the dispatch's order, that fail here
+        std::size_t depth = 0;  // they fail when started at this nesting depth or above
     };
     // The rules-only conditional: the condition chain read at a position, kept for the
     // alternative that reads the chain alone (see LayeredOperatorGrammar.hpp).
@@ -127,15 +127,15 @@ public:
     };
     struct Memos {
         // Positions where no constant starts (see FailureMemo.hpp).
-        std::optional<std::unordered_set<char const*>> noConstantAt;
+        std::optional<PositionSet> noConstantAt;
         // Positions where no suffix starts, for the same reason (see known_no_suffix below).
-        std::optional<std::unordered_set<char const*>> noSuffixAt;
+        std::optional<PositionSet> noSuffixAt;
         std::optional<std::unordered_map<char const*, Chain>> chains;
     };
     mutable std::optional<Memos> memos;
     // Positions where the first forms of a primary expression fail, or all of them (see
     // known_failed_forms below).
-    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
+    mutable std::optional<PositionTable<FailedForms>> failedFormsAt;
     // The memos, none made yet if there were none.
     Memos& made_memos() const;
 
@@ -184,7 +184,7 @@ inline void remember_no_primary(ParseState const& state, char const* position) {
 // The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
 // path "assertminus", after which the same suffix is read again.
 inline bool known_no_suffix(ParseState const& state, char const* position) {
-    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->count(position) != 0;
+    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->contains(position);
 }
 void remember_no_suffix(ParseState const& state, char const* position);
 
