@@ -319,6 +319,68 @@ TEST(FastReaders, ParenthesesAndTagsReadAsTheRulesReadThem) {
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
 }
 
+// A bracket where no array constant can follow is read as [x] directly: every way it can
+// end, the brackets handed back to the dispatch (a constant may follow, or forms failed there
+// before), deep nesting and brackets inside other forms.
+TEST(FastReaders, BracketedExpressionsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "[a]",
+        "[ a ]",
+        "[\na\t]",
+        "[a",
+        "[",
+        "[]",
+        "[ ]",
+        "[a]]",
+        "[a)",
+        "[[a]]",
+        "[ [ a ] ]",
+        "[a][b]",
+        "[a]'",
+        "[a][1]",
+        "[a]{1}",
+        "[a].b",
+        "[a]$[noevent]",
+        "[a] + [b] * [c]",
+        "-[a]",
+        "[-a]",
+        "[a, b]",
+        "[a; b]",
+        "[a ? b : c]",
+        "[a] ? [b] : [c]",
+        "[(a)]",
+        "([a])",
+        "[sin(a)]",
+        "sin([a], [b])",
+        "[a +]",
+        "[a + [b]",
+        "[1 + a]",
+        "[.5 * a]",
+        "[[1], a]",
+        "[[a], 1]",
+        "[[1]] + [[a]]",
+        "[{1}]",
+        "[{a}]",
+        "[\"a\"]",
+        std::string("[\0]", 3),
+        std::string("[a\0]", 4),
+        "der<1>([x]",
+        "der<1>([der<1>([x]",
+        "[der<1>([x] + 1]",
+        "assert [x]",
+        "assert -[2] ^ [x]",
+        "[assert [x] ^ [y]]",
+        std::string(500, '[') + "a" + std::string(500, ']'),
+        std::string(999, '[') + "a" + std::string(999, ']'),
+        std::string(1000, '[') + "a" + std::string(1000, ']'),
+        std::string(1001, '[') + "a" + std::string(1001, ']'),
+        std::string(1000, '[') + "1" + std::string(1000, ']'),
+        std::string(999, '[') + "-a" + std::string(999, ']'),
+        std::string(400, '[') + "a" + std::string(399, ']'),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
 // Operator calls are read by the operator layers, their arguments once each: the name's
 // longest spelling, every way the argument list can end, and operand counts that fail.
 TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {

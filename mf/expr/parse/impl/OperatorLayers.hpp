@@ -38,6 +38,7 @@
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/Dispatch.hpp"
+#include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
@@ -119,12 +120,17 @@ struct OperatorParts {
     // "(" starts the parenthesized form alone, which is then read here directly; its tag,
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;
+    // "[" starts the constant form and then the form [x] alone; where no array constant can
+    // follow, the constant fails at once, and [x] is read here directly.
+    bool bracketFormsAlone;
     Rule<TagData()> const* tagData;
     InfixLevels const* operatorNames;  // the names of the operator calls, as one level
 };
 
 // The node of a tagged expression, (x)$[tag].
 Expression make_tag(Expression const& operand, TagData const& data);
+// The node of [x].
+Expression make_to_array(Expression const& operand);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
@@ -234,6 +240,9 @@ private:
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastOperands) {
             if (!parenthesized_once(start, out)) return false;
+        } else if (start != mLast && *start == '[' && mParts.bracketFormsAlone && mState.fastReaders &&
+                   to_array_alone(start)) {
+            if (!to_array_once(start, out)) return false;
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }
@@ -282,6 +291,39 @@ private:
         note_expected(mState, start, Expected::operand);
         remember_no_primary(mState, at);
         return false;
+    }
+
+    // Whether the dispatch, at the "[" at `start`, would fail the constant at once (the bracket
+    // pre-check finds that no array constant can follow) and go on to [x], its one other form
+    // there: so it would, unless a form is known to fail there.
+    [[gnu::noinline]] bool to_array_alone(It const& start) const {
+        char const* const at = memo_key(mState, start);
+        return known_failed_forms(mState, at) == 0 && !array_constant_may_follow(mState, at + 1, at + (mLast - start));
+    }
+
+    // The form [x] at `start`, with what the dispatch notes and remembers of its failure and
+    // where it places an error.
+    [[gnu::noinline]] bool to_array_once(It& start, Expression& out) const {
+        if (read_placed(start, [&] { return to_array(start, out); })) return true;
+        note_expected(mState, start, Expected::operand);
+        remember_no_primary(mState, memo_key(mState, start));
+        return false;
+    }
+
+    // What the form [x] reads at the "[" at `first`: "[" expression "]", the expression at
+    // its own nesting level.
+    bool to_array(It& first, Expression& out) const {
+        It p = first + 1;
+        Expression inner;
+        {
+            NestingLevel level(p, mState);
+            if (!conditional(p, inner)) return false;
+        }
+        It const close = skip(p);
+        if (close == mLast || *close != ']') return noted(close, Expected::close_bracket);
+        out = make_to_array(inner);
+        first = close + 1;
+        return true;
     }
 
     // One argument of an operator call, a whole expression at its own nesting level.
