@@ -23,10 +23,11 @@ TEST(PositionTable, KeepsAndFindsWhatAMapKeepsAndFinds) {
         char const* name;
         std::vector<std::size_t> offsets;  // recorded in this order, with the offset as value
     };
-    std::vector<Case> cases = {{"neighbours in order", {}}, {"neighbours backwards", {}}, {"far apart", {}}};
-    for (std::size_t i = 0; i < 3000; ++i) cases[0].offsets.push_back(i);
-    for (std::size_t i = 3000; i-- > 0;) cases[1].offsets.push_back(i * 2);
-    for (std::size_t i = 0; i < 3000; ++i) cases[2].offsets.push_back(random() % text.size());  // repeats some
+    std::vector<Case> cases = {
+        {"a few", {5, 99999, 6, 5, 0}}, {"neighbours in order", {}}, {"neighbours backwards", {}}, {"far apart", {}}};
+    for (std::size_t i = 0; i < 3000; ++i) cases[1].offsets.push_back(i);
+    for (std::size_t i = 3000; i-- > 0;) cases[2].offsets.push_back(i * 2);
+    for (std::size_t i = 0; i < 3000; ++i) cases[3].offsets.push_back(random() % text.size());  // repeats some
     for (Case const& c : cases) {
         syntax::PositionTable<std::size_t> table;
         std::unordered_map<char const*, std::size_t> expected;
