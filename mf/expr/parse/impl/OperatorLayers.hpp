@@ -348,22 +348,26 @@ private:
         It const close = skip(p);
         if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
-            It q = close + 3;
-            TagData data;
-            if (mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) {
-                q = skip(q);
-                if (q != mLast && *q == ']') {
-                    out = make_tag(inner, data);
-                    first = q + 1;
-                    return true;
-                }
-                note_expected(mState, q, Expected::close_bracket);
-            }
+            if (tagged(close, inner, first, out)) return true;
         } else {
             note_tag_mark(close);
         }
         out = std::move(inner);
         first = close + 1;
+        return true;
+    }
+
+    // The tag after the ")" at `close`: "$[" tag "]" makes the tagged node of `inner`, `first`
+    // moving past it; anything else fails. Out of line, so that its parts take no room in
+    // the frame of every level of parentheses.
+    [[gnu::noinline]] bool tagged(It const& close, Expression const& inner, It& first, Expression& out) const {
+        It q = close + 3;
+        TagData data;
+        if (!mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) return false;
+        q = skip(q);
+        if (q == mLast || *q != ']') return noted(q, Expected::close_bracket);
+        out = make_tag(inner, data);
+        first = q + 1;
         return true;
     }
 
