@@ -115,6 +115,7 @@ struct OperatorParts {
     InfixLevels const* high;
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
+    Symbols<lang::core::ConditionalId> const* conditionalOps;  // what the tail's rule begins with
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
     Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
     // "(" starts the parenthesized form alone, which is then read here directly; its tag,
@@ -272,14 +273,35 @@ private:
     }
 
     // The conditional after its condition `out`, whose operator starts at `p`; taken only in
-    // full, `first` then moving past it.
+    // full, `first` then moving past it. Read directly, unless noting (a diagnosis reads it
+    // with its rule).
     [[gnu::noinline]] void conditional_tail(It p, It& first, Expression& out) const {
         ConditionalTail tail;
-        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
+        if (mState.fastReaders ? read_conditional_tail(p, tail)
+                               : mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
             out = build_conditional(std::move(out), std::move(tail));
             if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
             first = p;
         }
+    }
+
+    // What the rule of the conditional tail reads at `p`: its operator, an expression, ":",
+    // an expression, each expression at a nesting level of its own; `p` moves past it only
+    // when all of it is read.
+    bool read_conditional_tail(It& p, ConditionalTail& tail) const {
+        It q = p;
+        if (!mParts.conditionalOps->parse(q, mLast, mContext, mSkipper, tail.id)) return false;
+        if (!nested_expression(q, tail.whenTrue)) return false;
+        if (!boost::proto::value(punct::colon).parse(q, mLast, mContext, mSkipper, qi::unused)) return false;
+        if (!nested_expression(q, tail.whenFalse)) return false;
+        p = q;
+        return true;
+    }
+
+    // A whole expression at `at`, at a nesting level of its own, as the expression rule reads it.
+    [[gnu::always_inline]] bool nested_expression(It& at, Expression& value) const {
+        NestingLevel level(at, mState);
+        return conditional(at, value);
     }
 
     // The parentheses at `start`, with what the dispatch notes and remembers of its failures
@@ -315,10 +337,7 @@ private:
     bool to_array(It& first, Expression& out) const {
         It p = first + 1;
         Expression inner;
-        {
-            NestingLevel level(p, mState);
-            if (!conditional(p, inner)) return false;
-        }
+        if (!nested_expression(p, inner)) return false;
         It const close = skip(p);
         if (close == mLast || *close != ']') return noted(close, Expected::close_bracket);
         out = make_to_array(inner);
@@ -329,8 +348,7 @@ private:
     // One argument of an operator call, a whole expression at its own nesting level.
     bool argument(It& at, CallArguments& arguments) const {
         Expression value;
-        NestingLevel level(at, mState);
-        if (!conditional(at, value)) return false;
+        if (!nested_expression(at, value)) return false;
         arguments.push(std::move(value));
         return true;
     }
@@ -341,10 +359,7 @@ private:
     bool parenthesized(It& first, Expression& out) const {
         It p = first + 1;
         Expression inner;
-        {
-            NestingLevel level(p, mState);
-            if (!conditional(p, inner)) return false;
-        }
+        if (!nested_expression(p, inner)) return false;
         It const close = skip(p);
         if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {

@@ -146,6 +146,7 @@ void ExpressionGrammar::define_layers() {
     mParts.high = mHighLevels.get();
     mParts.low = mLowLevels.get();
     mParts.conditionalTail = &mConditionalGrammar->mConditionalTail;
+    mParts.conditionalOps = &mConditionalGrammar->mConditionalOps;
     mParts.conditionalStarts.fill(false);
     mark_starts(mConditionalGrammar->mConditionalOps, mParts.conditionalStarts);
     mParts.rulesOnly = &mLayers->mExpression;
