@@ -33,7 +33,7 @@ void remember_failed_forms(ParseState const& state, char const* position, std::s
     if (count > known.count || (count == known.count && state.depth > known.depth)) known = {count, state.depth};
 }
 
-bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
+bool array_constant_may_follow_anew(ParseState& state, char const* p, char const* last) {
     while (p != last && is_blank(*p)) ++p;
     if (p == last) return false;
     if (*p != '[') return may_start_scalar(*p);
