@@ -335,13 +335,22 @@ private:
     // What the form [x] reads at the "[" at `first`: "[" expression "]", the expression at
     // its own nesting level.
     bool to_array(It& first, Expression& out) const {
-        It p = first + 1;
         Expression inner;
-        if (!nested_expression(p, inner)) return false;
-        It const close = skip(p);
-        if (close == mLast || *close != ']') return noted(close, Expected::close_bracket);
+        It close;
+        if (!enclosed(first, ']', Expected::close_bracket, inner, close)) return false;
         out = make_to_array(inner);
         first = close + 1;
+        return true;
+    }
+
+    // The expression after the opening mark at `first`, at its own nesting level, and the
+    // closing `mark` after it, at `close`; where that is missing, `what` is noted as expected.
+    [[gnu::always_inline]] bool enclosed(It const& first, char mark, Expected what, Expression& inner,
+                                         It& close) const {
+        It p = first + 1;
+        if (!nested_expression(p, inner)) return false;
+        close = skip(p);
+        if (close == mLast || *close != mark) return noted(close, what);
         return true;
     }
 
@@ -357,11 +366,9 @@ private:
     // "(" expression ")$[" tag "]". The expression is read once, as one nesting level, and
     // the closing part then decides; without a whole tag the ")" alone closes it.
     bool parenthesized(It& first, Expression& out) const {
-        It p = first + 1;
         Expression inner;
-        if (!nested_expression(p, inner)) return false;
-        It const close = skip(p);
-        if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
+        It close;
+        if (!enclosed(first, ')', Expected::close_paren, inner, close)) return false;
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
             if (tagged(close, inner, first, out)) return true;
         } else {
