@@ -74,7 +74,8 @@ struct ParseOptions {
     // climber). Tests compare the two readings.
     bool shortcuts = true;
     // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
-    // reader of matrices and the bracket pre-check stand aside, so that the notes are the
+    // reader of matrices, the bracket pre-check and the layers' readers of [x] (which rests
+    // on the pre-check) and of a conditional's tail stand aside, so that the notes are the
     // rules' own.
     Furthest* tracker = nullptr;
     // Where to record the range of every node made (SourceRanges.hpp), or none.
@@ -100,8 +101,8 @@ public:
     Furthest* const tracker;
     // With a tracker, where its floor is in the text: nothing before it is noted.
     std::string::const_iterator const noteFrom;
-    // The direct reader of matrices and the bracket pre-check: on with the shortcuts, unless
-    // noting.
+    // The direct reader of matrices, the bracket pre-check and the layers' readers of [x]
+    // and of a conditional's tail: on with the shortcuts, unless noting.
     bool const fastReaders;
     // The direct readers of operands (plain numbers, bare names, operator calls and
     // parentheses): on with the shortcuts, noting or not. Each notes what its rule would note
