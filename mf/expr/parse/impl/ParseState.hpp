@@ -116,8 +116,8 @@ public:
     // one flag tells whether any of the others was made, so a parse that makes none sets and
     // tests two. Mutable: a memo changes no result, and the readers hold the state as const.
     struct FailedForms {
-        std::size_t count = 0;  // the forms, in the dispatch's order, that fail here
-        std::size_t depth = 0;  // they fail when started at this nesting depth or above
+        std::size_t count;  // the forms, in the dispatch's order, that fail here
+        std::size_t depth;  // they fail when started at this nesting depth or above
     };
     // The rules-only conditional: the condition chain read at a position, kept for the
     // alternative that reads the chain alone (see LayeredOperatorGrammar.hpp).
