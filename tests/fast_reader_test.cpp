@@ -319,6 +319,120 @@ TEST(FastReaders, ParenthesesAndTagsReadAsTheRulesReadThem) {
     for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
 }
 
+std::string repeated(std::string const& piece, std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
+
+// The operator and the two values of a conditional are read directly: both operators, every
+// way the tail can be cut short or followed by more, nesting in either value, deep nesting.
+TEST(FastReaders, ConditionalsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "a ? b : c",
+        "a?b:c",
+        "a .? b : c",
+        "a.?b:c",
+        "a . ? b : c",
+        "a ? b",
+        "a ? b :",
+        "a ? : c",
+        "a ?",
+        "a .",
+        "a .?",
+        "a ?? b : c",
+        "a ? b :: c",
+        "a ? b : c : d",
+        "a ? b ; c",
+        "a ? b : c ? d : e",
+        "a ? b ? c : d : e",
+        "a ? b .? c : d : e",
+        "a ? (b : c)",
+        "(a ? b : c) ? d : e",
+        "a ? b : c'",
+        "a ? b : c[1]",
+        "x ? [y] : {z}",
+        "1 ? 2 : 3 + 4",
+        "a + 1 ? b * 2 : -c",
+        "a ? sin(b) : c",
+        "sin(a ? b : c, d)",
+        "[a ? b : c]",
+        "a ? b : assert",
+        "a ? der<1>(b : c",
+        "\ta\n?\tb\n:\tc\n",
+        repeated("(a ? ", 499) + "b" + repeated(" : c)", 499),
+        repeated("(a ? ", 500) + "b" + repeated(" : c)", 500),
+        repeated("a ? ", 999) + "b" + repeated(" : c", 999),
+        repeated("a ? ", 1000) + "b" + repeated(" : c", 1000),
+        repeated("a ? b : ", 999) + "c",
+        repeated("a ? b : ", 1000) + "c",
+        repeated("a .? ", 300) + "b" + repeated(" : c", 299),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
+// A bracket where no array constant can follow is read as [x] directly: every way it can
+// end, the brackets handed back to the dispatch (a constant may follow, or forms failed there
+// before), deep nesting and brackets inside other forms.
+TEST(FastReaders, BracketedExpressionsReadAsTheRulesReadThem) {
+    std::vector<std::string> const texts = {
+        "[a]",
+        "[ a ]",
+        "[\na\t]",
+        "[a",
+        "[",
+        "[]",
+        "[ ]",
+        "[a]]",
+        "[a)",
+        "[[a]]",
+        "[ [ a ] ]",
+        "[a][b]",
+        "[a]'",
+        "[a][1]",
+        "[a]{1}",
+        "[a].b",
+        "[a]$[noevent]",
+        "[a] + [b] * [c]",
+        "-[a]",
+        "[-a]",
+        "[a, b]",
+        "[a; b]",
+        "[a ? b : c]",
+        "[a] ? [b] : [c]",
+        "[(a)]",
+        "([a])",
+        "[sin(a)]",
+        "sin([a], [b])",
+        "[a +]",
+        "[a + [b]",
+        "[1 + a]",
+        "[.5 * a]",
+        "[[1], a]",
+        "[[a], 1]",
+        "[[1]] + [[a]]",
+        "[{1}]",
+        "[{a}]",
+        "[\"a\"]",
+        std::string("[\0]", 3),
+        std::string("[a\0]", 4),
+        "der<1>([x]",
+        "der<1>([der<1>([x]",
+        "[der<1>([x] + 1]",
+        "assert [x]",
+        "assert -[2] ^ [x]",
+        "[assert [x] ^ [y]]",
+        std::string(500, '[') + "a" + std::string(500, ']'),
+        std::string(999, '[') + "a" + std::string(999, ']'),
+        std::string(1000, '[') + "a" + std::string(1000, ']'),
+        std::string(1001, '[') + "a" + std::string(1001, ']'),
+        std::string(1000, '[') + "1" + std::string(1000, ']'),
+        std::string(999, '[') + "-a" + std::string(999, ']'),
+        std::string(400, '[') + "a" + std::string(399, ']'),
+    };
+    for (auto const& text : texts) EXPECT_TRUE(same_as_rules(text));
+}
+
 // Operator calls are read by the operator layers, their arguments once each: the name's
 // longest spelling, every way the argument list can end, and operand counts that fail.
 TEST(FastReaders, OperatorCallsReadAsTheRulesReadThem) {

@@ -8,6 +8,7 @@
 // in its place first; it notes what the rule would note where that can remain at the furthest
 // point, so that diagnoses use it too.
 // With the parse's shortcuts off, every alternative is tried in order, by its rule alone.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -100,10 +101,14 @@ public:
         return false;
     }
 
-    // Whether `rule` is the one alternative tried at the character c.
-    bool tries_alone(char c, Rule<Expression()> const* rule) const {
+    // Whether `rules` are the alternatives tried at the character c, in this order, each
+    // wherever c is.
+    bool tries_only(char c, std::vector<Rule<Expression()> const*> const& rules) const {
         auto const& candidates = mCandidates[static_cast<unsigned char>(c)];
-        return candidates.size() == 1 && candidates[0].rule == rule;
+        return std::equal(candidates.begin(), candidates.end(), rules.begin(), rules.end(),
+                          [](Candidate const& candidate, Rule<Expression()> const* rule) {
+                              return candidate.rule == rule && candidate.pieces == 0;
+                          });
     }
 
     template <typename Context> qi::info what(Context&) const { return qi::info("primary-expression"); }

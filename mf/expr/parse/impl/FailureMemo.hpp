@@ -27,7 +27,13 @@ void remember_no_constant(ParseState& state, char const* position);
 // or the t, f, n or i of true, false, nan and inf (in any case). Where it cannot go on,
 // trying the constant would fail before its first element. Each run of brackets is looked
 // through once per parse, however deep it nests. A shortcut: the rules alone try the constant.
-bool array_constant_may_follow(ParseState& state, char const* p, char const* last);
+bool array_constant_may_follow_anew(ParseState& state, char const* p, char const* last);
+inline bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
+    // Inside the run looked through last (brackets and white space only), what follows the
+    // blanks from `p` is a bracket of that run or the character that ends it: the run's answer.
+    if (p >= state.runBegin && p < state.runEnd) return state.runEndsInScalar;
+    return array_constant_may_follow_anew(state, p, last);
+}
 
 // A rule reading a constant; fails at once where it failed before during this parse.
 template <typename RuleType> struct MemoizedConstant : qi::primitive_parser<MemoizedConstant<RuleType>> {

@@ -41,6 +41,7 @@
 #include "mf/expr/parse/impl/ConditionalGrammar.hpp"
 #include "mf/expr/parse/impl/Diagnostics.hpp"
 #include "mf/expr/parse/impl/Dispatch.hpp"
+#include "mf/expr/parse/impl/FailureMemo.hpp"
 #include "mf/expr/parse/impl/Nesting.hpp"
 #include "mf/expr/parse/impl/Operators.hpp"
 #include "mf/expr/parse/impl/ParseState.hpp"
@@ -117,17 +118,23 @@ struct OperatorParts {
     InfixLevels const* high;
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
+    Symbols<lang::core::ConditionalId> const* conditionalOps;  // what the tail's rule begins with
     std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
     Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
     // "(" starts the parenthesized form alone, which is then read here directly; its tag,
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;
+    // "[" starts the constant form and then the form [x] alone; where no array constant can
+    // follow, the constant fails at once, and [x] is read here directly.
+    bool bracketFormsAlone;
     Rule<TagData()> const* tagData;
     InfixLevels const* operatorNames;  // the names of the operator calls, as one level
 };
 
 // The node of a tagged expression, (x)$[tag].
 Expression make_tag(Expression const& operand, TagData const& data);
+// The node of [x].
+Expression make_to_array(Expression const& operand);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
@@ -239,6 +246,9 @@ private:
         It const begin = start;
         if (start != mLast && *start == '(' && mParts.parenthesizedAlone && mState.fastOperands) {
             if (!parenthesized_once(start, out)) return false;
+        } else if (start != mLast && *start == '[' && mParts.bracketFormsAlone && mState.fastReaders &&
+                   to_array_alone(start)) {
+            if (!to_array_once(start, out)) return false;
         } else if (!mParts.primary->read(start, mLast, mContext, mSkipper, out, mState, *this)) {
             return false;
         }
@@ -268,14 +278,35 @@ private:
     }
 
     // The conditional after its condition `out`, whose operator starts at `p`; taken only in
-    // full, `first` then moving past it.
+    // full, `first` then moving past it. Read directly, unless noting (a diagnosis reads it
+    // with its rule).
     [[gnu::noinline]] void conditional_tail(It p, It& first, Expression& out) const {
         ConditionalTail tail;
-        if (mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
+        if (mState.fastReaders ? read_conditional_tail(p, tail)
+                               : mParts.conditionalTail->parse(p, mLast, mContext, mSkipper, tail)) {
             out = build_conditional(std::move(out), std::move(tail));
             if constexpr (Recording) record_spanning_operands(*mState.ranges, out);
             first = p;
         }
+    }
+
+    // What the rule of the conditional tail reads at `p`: its operator, an expression, ":",
+    // an expression, each expression at a nesting level of its own; `p` moves past it only
+    // when all of it is read.
+    bool read_conditional_tail(It& p, ConditionalTail& tail) const {
+        It q = p;
+        if (!mParts.conditionalOps->parse(q, mLast, mContext, mSkipper, tail.id)) return false;
+        if (!nested_expression(q, tail.whenTrue)) return false;
+        if (!boost::proto::value(punct::colon).parse(q, mLast, mContext, mSkipper, qi::unused)) return false;
+        if (!nested_expression(q, tail.whenFalse)) return false;
+        p = q;
+        return true;
+    }
+
+    // A whole expression at `at`, at a nesting level of its own, as the expression rule reads it.
+    [[gnu::always_inline]] bool nested_expression(It& at, Expression& value) const {
+        NestingLevel level(at, mState);
+        return conditional(at, value);
     }
 
     // The parentheses at `start`, with what the dispatch notes and remembers of its failures
@@ -289,11 +320,49 @@ private:
         return false;
     }
 
+    // Whether the dispatch, at the "[" at `start`, would fail the constant at once (the bracket
+    // pre-check finds that no array constant can follow) and go on to [x], its one other form
+    // there: so it would, unless a form is known to fail there.
+    [[gnu::noinline]] bool to_array_alone(It const& start) const {
+        char const* const at = memo_key(mState, start);
+        return known_failed_forms(mState, at) == 0 && !array_constant_may_follow(mState, at + 1, at + (mLast - start));
+    }
+
+    // The form [x] at `start`, with what the dispatch notes and remembers of its failure and
+    // where it places an error.
+    [[gnu::noinline]] bool to_array_once(It& start, Expression& out) const {
+        if (read_placed(start, [&] { return to_array(start, out); })) return true;
+        note_expected(mState, start, Expected::operand);
+        remember_no_primary(mState, memo_key(mState, start));
+        return false;
+    }
+
+    // What the form [x] reads at the "[" at `first`: "[" expression "]", the expression at
+    // its own nesting level.
+    bool to_array(It& first, Expression& out) const {
+        Expression inner;
+        It close;
+        if (!enclosed(first, ']', Expected::close_bracket, inner, close)) return false;
+        out = make_to_array(inner);
+        first = close + 1;
+        return true;
+    }
+
+    // The expression after the opening mark at `first`, at its own nesting level, and the
+    // closing `mark` after it, at `close`; where that is missing, `what` is noted as expected.
+    [[gnu::always_inline]] bool enclosed(It const& first, char mark, Expected what, Expression& inner,
+                                         It& close) const {
+        It p = first + 1;
+        if (!nested_expression(p, inner)) return false;
+        close = skip(p);
+        if (close == mLast || *close != mark) return noted(close, what);
+        return true;
+    }
+
     // One argument of an operator call, a whole expression at its own nesting level.
     bool argument(It& at, CallArguments& arguments) const {
         Expression value;
-        NestingLevel level(at, mState);
-        if (!conditional(at, value)) return false;
+        if (!nested_expression(at, value)) return false;
         if constexpr (Building) arguments.push(std::move(value));
         return true;
     }
@@ -302,31 +371,30 @@ private:
     // "(" expression ")$[" tag "]". The expression is read once, as one nesting level, and
     // the closing part then decides; without a whole tag the ")" alone closes it.
     bool parenthesized(It& first, Expression& out) const {
-        It p = first + 1;
         Expression inner;
-        {
-            NestingLevel level(p, mState);
-            if (!conditional(p, inner)) return false;
-        }
-        It const close = skip(p);
-        if (close == mLast || *close != ')') return noted(close, Expected::close_paren);
+        It close;
+        if (!enclosed(first, ')', Expected::close_paren, inner, close)) return false;
         if (mLast - close >= 3 && close[1] == '$' && close[2] == '[') {
-            It q = close + 3;
-            TagData data;
-            if (mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) {
-                q = skip(q);
-                if (q != mLast && *q == ']') {
-                    out = make_tag(inner, data);
-                    first = q + 1;
-                    return true;
-                }
-                note_expected(mState, q, Expected::close_bracket);
-            }
+            if (tagged(close, inner, first, out)) return true;
         } else {
             note_tag_mark(close);
         }
         out = std::move(inner);
         first = close + 1;
+        return true;
+    }
+
+    // The tag after the ")" at `close`: "$[" tag "]" makes the tagged node of `inner`, `first`
+    // moving past it; anything else fails. Out of line, so that its parts take no room in
+    // the frame of every level of parentheses.
+    [[gnu::noinline]] bool tagged(It const& close, Expression const& inner, It& first, Expression& out) const {
+        It q = close + 3;
+        TagData data;
+        if (!mParts.tagData->parse(q, mLast, mContext, mSkipper, data)) return false;
+        q = skip(q);
+        if (q == mLast || *q != ']') return noted(q, Expected::close_bracket);
+        out = make_tag(inner, data);
+        first = q + 1;
         return true;
     }
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "mf/core/Expression.hpp"
 #include "mf/expr/parse/impl/Expected.hpp"
+#include "mf/expr/parse/impl/PositionTable.hpp"
 
 namespace mf {
 namespace core {
@@ -74,7 +74,8 @@ struct ParseOptions {
     // climber). Tests compare the two readings.
     bool shortcuts = true;
     // Where to note what the grammar expected (diagnoses), or none. While noting, the direct
-    // reader of matrices and the bracket pre-check stand aside, so that the notes are the
+    // reader of matrices, the bracket pre-check and the layers' readers of [x] (which rests
+    // on the pre-check) and of a conditional's tail stand aside, so that the notes are the
     // rules' own.
     Furthest* tracker = nullptr;
     // Where to record the range of every node made (SourceRanges.hpp), or none.
@@ -106,8 +107,8 @@ public:
     Furthest* const tracker;
     // With a tracker, where its floor is in the text: nothing before it is noted.
     std::string::const_iterator const noteFrom;
-    // The direct reader of matrices and the bracket pre-check: on with the shortcuts, unless
-    // noting.
+    // The direct reader of matrices, the bracket pre-check and the layers' readers of [x]
+    // and of a conditional's tail: on with the shortcuts, unless noting.
     bool const fastReaders;
     // The direct readers of operands (plain numbers, bare names, operator calls and
     // parentheses): on with the shortcuts, noting or not. Each notes what its rule would note
@@ -135,15 +136,15 @@ public:
     };
     struct Memos {
         // Positions where no constant starts (see FailureMemo.hpp).
-        std::optional<std::unordered_set<char const*>> noConstantAt;
+        std::optional<PositionSet> noConstantAt;
         // Positions where no suffix starts, for the same reason (see known_no_suffix below).
-        std::optional<std::unordered_set<char const*>> noSuffixAt;
+        std::optional<PositionSet> noSuffixAt;
         std::optional<std::unordered_map<char const*, Chain>> chains;
     };
     mutable std::optional<Memos> memos;
     // Positions where the first forms of a primary expression fail, or all of them (see
     // known_failed_forms below).
-    mutable std::optional<std::unordered_map<char const*, FailedForms>> failedFormsAt;
+    mutable std::optional<PositionTable<FailedForms>> failedFormsAt;
     // The memos, none made yet if there were none.
     Memos& made_memos() const;
 
@@ -192,7 +193,7 @@ inline void remember_no_primary(ParseState const& state, char const* position) {
 // The same for suffixes: a form that fails after reading "minus [...]" gives way to the value
 // path "assertminus", after which the same suffix is read again.
 inline bool known_no_suffix(ParseState const& state, char const* position) {
-    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->count(position) != 0;
+    return state.memos && state.memos->noSuffixAt && state.memos->noSuffixAt->contains(position);
 }
 void remember_no_suffix(ParseState const& state, char const* position);
 

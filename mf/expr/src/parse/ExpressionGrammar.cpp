@@ -146,11 +146,14 @@ void ExpressionGrammar::define_layers() {
     mParts.high = mHighLevels.get();
     mParts.low = mLowLevels.get();
     mParts.conditionalTail = &mConditionalGrammar->mConditionalTail;
+    mParts.conditionalOps = &mConditionalGrammar->mConditionalOps;
     mParts.conditionalStarts.fill(false);
     mark_starts(mConditionalGrammar->mConditionalOps, mParts.conditionalStarts);
     mParts.rulesOnly = &mLayers->mExpression;
-    mParts.parenthesizedAlone = mPrimary->mDispatch->tries_alone(
-        '(', &mPrimary->mForms[static_cast<std::size_t>(syntax::Form::parenthesized)]);
+    auto const form = [&](syntax::Form which) { return &mPrimary->mForms[static_cast<std::size_t>(which)]; };
+    mParts.parenthesizedAlone = mPrimary->mDispatch->tries_only('(', {form(syntax::Form::parenthesized)});
+    mParts.bracketFormsAlone =
+        mPrimary->mDispatch->tries_only('[', {form(syntax::Form::constant), form(syntax::Form::to_array)});
     mParts.tagData = &mPrimary->mTagData;
     mOperatorNames = std::make_unique<syntax::InfixLevels>(
         std::vector<syntax::OperatorTable const*>{&mPrimary->mOpNames});

@@ -8,7 +8,7 @@ namespace core {
 namespace syntax {
 
 bool known_no_constant(ParseState const& state, char const* position) {
-    return state.memos && state.memos->noConstantAt && state.memos->noConstantAt->count(position) != 0;
+    return state.memos && state.memos->noConstantAt && state.memos->noConstantAt->contains(position);
 }
 
 void remember_no_constant(ParseState& state, char const* position) {
@@ -20,9 +20,8 @@ void remember_no_suffix(ParseState const& state, char const* position) {
 }
 
 std::size_t failed_forms_in_memo(ParseState const& state, char const* position) {
-    auto const& memo = *state.failedFormsAt;
-    auto const found = memo.find(position);
-    return found != memo.end() && state.depth <= found->second.depth ? found->second.count : 0;
+    ParseState::FailedForms const* const found = state.failedFormsAt->find(position);
+    return found && state.depth <= found->depth ? found->count : 0;
 }
 
 void remember_failed_forms(ParseState const& state, char const* position, std::size_t count) {
@@ -34,7 +33,7 @@ void remember_failed_forms(ParseState const& state, char const* position, std::s
     if (count > known.count || (count == known.count && state.depth > known.depth)) known = {count, state.depth};
 }
 
-bool array_constant_may_follow(ParseState& state, char const* p, char const* last) {
+bool array_constant_may_follow_anew(ParseState& state, char const* p, char const* last) {
     while (p != last && is_blank(*p)) ++p;
     if (p == last) return false;
     if (*p != '[') return may_start_scalar(*p);

@@ -51,6 +51,8 @@ InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSiz
 
 Expression make_tag(Expression const& operand, TagData const& data) { return Expression::make<Tag>(operand, data); }
 
+Expression make_to_array(Expression const& operand) { return Expression::make<ToArray>(operand); }
+
 Expression apply_suffix(Expression base, Suffix suffix) { return boost::apply_visitor(SuffixNode(base), suffix); }
 
 }  // namespace syntax
