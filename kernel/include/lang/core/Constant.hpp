@@ -116,8 +116,7 @@ public:
     // A scalar made in place from its value, without a scalar constant of its own to copy (a
     // copy of one just made loads its bytes at once after their narrower stores, which the
     // processor cannot hand on to the load).
-    template <typename T>
-    explicit Constant(Scalar<T> const& scalar) : mValue(std::in_place_index<0>, scalar) {}
+    template <typename T> explicit Constant(Scalar<T> const& scalar) : mValue(std::in_place_index<0>, scalar) {}
     Constant(Tuple tuple) : mValue(std::move(tuple)) {}
     explicit Constant(std::shared_ptr<ArrayValue const> array) : mValue(std::move(array)) {}
 

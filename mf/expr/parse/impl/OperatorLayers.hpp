@@ -119,8 +119,8 @@ struct OperatorParts {
     InfixLevels const* low;
     Rule<ConditionalTail()> const* conditionalTail;
     Symbols<lang::core::ConditionalId> const* conditionalOps;  // what the tail's rule begins with
-    std::array<bool, 256> conditionalStarts;  // the first characters of the conditional operators
-    Rule<Expression()> const* rulesOnly;      // the same layers, rule for rule
+    std::array<bool, 256> conditionalStarts;                   // the first characters of the conditional operators
+    Rule<Expression()> const* rulesOnly;                       // the same layers, rule for rule
     // "(" starts the parenthesized form alone, which is then read here directly; its tag,
     // as in (x)$[noevent], is read with its rule.
     bool parenthesizedAlone;

@@ -152,8 +152,8 @@ void ExpressionGrammar::define_layers() {
     mParts.rulesOnly = &mLayers->mExpression;
     auto const form = [&](syntax::Form which) { return &mPrimary->mForms[static_cast<std::size_t>(which)]; };
     mParts.parenthesizedAlone = mPrimary->mDispatch->tries_only('(', {form(syntax::Form::parenthesized)});
-    mParts.bracketFormsAlone =
-        mPrimary->mDispatch->tries_only('[', {form(syntax::Form::constant), form(syntax::Form::to_array)});
+    mParts.bracketFormsAlone = mPrimary->mDispatch->tries_only(
+        '[', {form(syntax::Form::constant), form(syntax::Form::to_array)});
     mParts.tagData = &mPrimary->mTagData;
     mOperatorNames = std::make_unique<syntax::InfixLevels>(
         std::vector<syntax::OperatorTable const*>{&mPrimary->mOpNames});
