@@ -260,6 +260,11 @@ TEST(NodeBlocks, FreeingATreeGivesBackItsBlocksAndKeepsWhatIsShared) {
              Expression inner = op(lc::op::plus, {Expression(Extract(kept, 1)), var("z")});
              return std::make_pair(Expression(Extract(op(lc::op::times, {inner, Expression(ToArray(inner))}), 1)), kept);
          }},
+        {"[x] within [x] around an operand held elsewhere",
+         [] {
+             Expression const kept = op(lc::op::plus, {var("p"), i(5)});
+             return std::make_pair(Expression(ToArray(Expression(ToArray(kept)))), kept);
+         }},
     };
     for (auto const& c : cases) {
         std::size_t const before = nuvo::detail::block_caches.handed;

@@ -101,9 +101,9 @@ void destroy_op(Op& op, Pending& pending, FreeQueue& q) noexcept {
 }
 
 // Frees `first`, whose last reference went away, and every node that loses its last
-// reference with it, one after another: the children of the commonest kinds are taken out of
-// their nodes here, those of the others come back through the thread's queue. No recursion,
-// whatever the depth of the tree.
+// reference with it, one after another: the children of the commonest kinds (operators, [x])
+// are taken out of their nodes here, those of the others come back through the thread's
+// queue. No recursion, whatever the depth of the tree.
 void free_tree(Node const* first, FreeQueue& q) noexcept {
     nuvo::detail::BlockCaches& caches = nuvo::detail::block_caches;
     Pending pending(first);
@@ -120,6 +120,13 @@ void free_tree(Node const* first, FreeQueue& q) noexcept {
                 nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
                 break;
             }
+            case Kind::ToArray:
+                static_assert(sizeof(ToArray) == sizeof(Expression), "[x] holds more than its operand");
+                // Holds its operand and nothing else, as an operator node with its operands in
+                // the node: the operand is taken as it is, and the node is not destroyed.
+                pending.push_kept_child(as<ToArray>(node).operand());
+                nuvo::detail::cached_deallocate(caches, node, sizeof(Node));
+                break;
             case Kind::ValuePath:
                 as<lang::core::ValuePath>(node).~ValuePath();
                 nuvo::detail::cached_deallocate(caches, node, path_node_bytes);
