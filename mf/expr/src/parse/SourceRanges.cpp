@@ -35,9 +35,10 @@ std::size_t SourceMapWriter::index_of(SourceMap const& map, detail::Node const* 
 }
 
 void SourceMapWriter::reserve(SourceMap& map, std::size_t textSize) {
-    // A node takes about two bytes of text (a + b); the table grows beyond what is guessed.
-    std::size_t const guess = std::min<std::size_t>(textSize / 2 + 4, 4096);
-    std::size_t slots = 16;
+    // A node takes about two bytes of text (a + b), but a small first table is cheaper to make
+    // and drop than one large enough for every line: it grows when a text needs more.
+    std::size_t const guess = std::min<std::size_t>(textSize / 4 + 2, 4096);
+    std::size_t slots = 8;
     while (3 * slots < 4 * guess) slots *= 2;
     if (slots > map.mSlots.size()) resize(map, slots);
 }
