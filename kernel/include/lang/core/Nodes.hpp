@@ -160,6 +160,7 @@ template <typename E> class ToArray {
 public:
     ToArray() = default;
     explicit ToArray(E const& operand) : mOperand(operand) {}
+    explicit ToArray(E&& operand) : mOperand(std::move(operand)) {}
     E const& operand() const { return mOperand; }
 
 private:

@@ -133,8 +133,8 @@ struct OperatorParts {
 
 // The node of a tagged expression, (x)$[tag].
 Expression make_tag(Expression const& operand, TagData const& data);
-// The node of [x].
-Expression make_to_array(Expression const& operand);
+// The node of [x], which takes the operand over.
+Expression make_to_array(Expression&& operand);
 
 // Reads the layers of one expression; holds what every layer needs, so that the layers pass
 // only the position and the result between them.
@@ -343,7 +343,7 @@ private:
         Expression inner;
         It close;
         if (!enclosed(first, ']', Expected::close_bracket, inner, close)) return false;
-        out = make_to_array(inner);
+        out = make_to_array(std::move(inner));
         first = close + 1;
         return true;
     }

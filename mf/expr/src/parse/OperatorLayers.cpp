@@ -51,7 +51,7 @@ InfixLevels::InfixLevels(std::vector<OperatorTable const*> const& tables) : mSiz
 
 Expression make_tag(Expression const& operand, TagData const& data) { return Expression::make<Tag>(operand, data); }
 
-Expression make_to_array(Expression const& operand) { return Expression::make<ToArray>(operand); }
+Expression make_to_array(Expression&& operand) { return Expression::make<ToArray>(std::move(operand)); }
 
 Expression apply_suffix(Expression base, Suffix suffix) { return boost::apply_visitor(SuffixNode(base), suffix); }
 
