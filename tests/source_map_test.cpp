@@ -158,6 +158,76 @@ TEST(SourceMap, FailedParseLeavesTreeAndMapAsTheyWere) {
     EXPECT_EQ(map.range(tree), (SourceRange{0, 5}));
 }
 
+TEST(SourceMap, FailedParseLeavesAnEmptyMapEmpty) {
+    mf::core::Parse const parse;
+    for (std::string const& text : {std::string("x * (2"), std::string("colon<1, 2, 3, 4>(x)"), "y + " + mftest::repeat("(1 + x) * ", 40) + ")"}) {
+        Expression tree;
+        SourceMap map;
+        EXPECT_ANY_THROW(parse(text, tree, map)) << text;
+        EXPECT_TRUE(map.empty()) << text;
+        EXPECT_EQ(map.size(), 0u) << text;
+        parse("a - b", tree, map);  // still usable afterwards
+        EXPECT_EQ(map.range(tree), (SourceRange{0, 5})) << text;
+    }
+}
+
+// Maps of a few nodes and of many (more than a map holds in itself) copy, move and swap whole.
+TEST(SourceMap, CopiesMovesAndSwapsWithEveryRange) {
+    mf::core::Parse const parse;
+    for (std::string const& text : {std::string("a + b"), "x" + mftest::repeat(" * (y - 2)", 300)}) {
+        Expression tree;
+        SourceMap map;
+        parse(text, tree, map);
+        auto const expected = mftest::ranges_in_walk_order(tree, map);
+        ASSERT_TRUE(expected.front().has_value()) << text;
+
+        SourceMap copy(map);
+        EXPECT_EQ(mftest::ranges_in_walk_order(tree, copy), expected) << text;
+        EXPECT_EQ(copy.size(), map.size()) << text;
+        SourceMap moved(std::move(copy));
+        EXPECT_EQ(mftest::ranges_in_walk_order(tree, moved), expected) << text;
+        EXPECT_TRUE(copy.empty()) << text;
+        EXPECT_FALSE(copy.range(tree).has_value()) << text;
+
+        Expression other;
+        SourceMap otherMap;
+        parse("sin(1)", other, otherMap);
+        swap(moved, otherMap);
+        EXPECT_EQ(mftest::ranges_in_walk_order(tree, otherMap), expected) << text;
+        EXPECT_EQ(moved.range(other), (SourceRange{0, 6})) << text;
+        EXPECT_FALSE(moved.range(tree).has_value()) << text;
+
+        SourceMap assigned;
+        assigned = otherMap;
+        assigned = assigned;
+        EXPECT_EQ(mftest::ranges_in_walk_order(tree, assigned), expected) << text;
+        assigned.clear();
+        EXPECT_TRUE(assigned.empty()) << text;
+        EXPECT_FALSE(assigned.range(tree).has_value()) << text;
+        parse(text, other, assigned);  // a cleared map fills again
+        EXPECT_EQ(mftest::ranges_in_walk_order(other, assigned), expected) << text;
+    }
+}
+
+// The map keeps the nodes it knows, so that no later node takes the address of one of them
+// and answers with its range.
+TEST(SourceMap, NoLaterNodeTakesTheAddressOfAMappedOne) {
+    mf::core::Parse const parse;
+    SourceMap map;
+    {
+        Expression tree;
+        parse("a + b * 2 - (c)", tree, map);
+    }
+    for (int i = 0; i < 50; ++i) {
+        Expression later;
+        parse("a + b * 2 - (c)", later);
+        mf::core::walk(later, [&](Expression const& node, std::size_t) {
+            EXPECT_FALSE(map.range(node).has_value()) << mf::core::to_string(node);
+            return true;
+        });
+    }
+}
+
 TEST(SourceMap, LongChainsAndDeepNestingHaveRanges) {
     mf::core::Parse const parse;
     std::string const chain = "x" + mftest::repeat(" + x", 200000);

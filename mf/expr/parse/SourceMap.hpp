@@ -16,10 +16,15 @@
 // tree. The map holds a reference to every node it knows, so that no other node can take the
 // address of one while the map lives; besides the nodes of the tree it may hold a few that the
 // parse made and dropped again while it tried alternatives (no caller can ask for those).
+// A map holds the nodes of a short text in itself (it takes about 1 KB) and allocates only
+// for more.
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "mf/core/ExpressionHandle.hpp"
 #include "mf/expr/parse/Export.hpp"
@@ -41,30 +46,56 @@ struct SourceRange {
 
 class MFEXPRPARSE_EXPORT SourceMap {
 public:
+    SourceMap() noexcept { mOwnKeys.fill(nullptr); }
+    SourceMap(SourceMap const& other);
+    SourceMap(SourceMap&& other) noexcept : SourceMap() { take(other); }
+    SourceMap& operator=(SourceMap const& other);
+    SourceMap& operator=(SourceMap&& other) noexcept;
+    ~SourceMap() = default;
+
     // The range of `node`, if it is a node of the tree this map was filled for.
     std::optional<SourceRange> range(Expression const& node) const;
     // How many nodes the map knows: those of its tree, and any the parse dropped.
-    std::size_t size() const noexcept { return mSize; }
-    bool empty() const noexcept { return mSize == 0; }
-    void clear() noexcept {
-        mSlots.clear();
-        mSize = 0;
-    }
+    std::size_t size() const noexcept { return mKept.size(); }
+    bool empty() const noexcept { return mKept.empty(); }
+    void clear() noexcept;
     friend void swap(SourceMap& a, SourceMap& b) noexcept {
-        a.mSlots.swap(b.mSlots);
-        std::swap(a.mSize, b.mSize);
+        SourceMap held(std::move(a));
+        a = std::move(b);
+        b = std::move(held);
     }
 
 private:
     friend struct syntax::SourceMapWriter;
-    // An open-addressing table of the nodes by address; a slot without a key is free.
-    struct Slot {
-        detail::Node const* key = nullptr;
-        Expression node;  // keeps the node, and so its address, for as long as the map lives
-        SourceRange range;
+    // A range as the table keeps it: plain data, left as it is in free slots.
+    struct Span {
+        std::size_t begin;
+        std::size_t end;
     };
-    std::vector<Slot> mSlots;  // empty, or a power of two at most three quarters full
-    std::size_t mSize = 0;
+    // The map of a short text, the common case, fits in slots of the map's own: filling it
+    // allocates nothing.
+    static constexpr std::size_t own_slots = 32;
+    static constexpr unsigned own_shift = 59;  // 64 - log2(own_slots)
+    static_assert(std::size_t{1} << (64 - own_shift) == own_slots, "the shift that indexes the own slots");
+
+    // Moves the content of `other` into this empty map, leaving `other` empty.
+    void take(SourceMap& other) noexcept;
+    bool uses_own_slots() const noexcept { return mKeys == mOwnKeys.data(); }
+
+    // An open-addressing table of the nodes by address (linear probing): the keys, where a
+    // free slot has none, and beside them the spans. Its slots are the map's own until they
+    // are outgrown.
+    std::array<detail::Node const*, own_slots> mOwnKeys;
+    std::array<Span, own_slots> mOwnSpans;
+    std::unique_ptr<detail::Node const*[]> mHeapKeys;
+    std::unique_ptr<Span[]> mHeapSpans;
+    detail::Node const** mKeys = mOwnKeys.data();
+    Span* mSpans = mOwnSpans.data();
+    std::size_t mCapacity = own_slots;  // a power of two, at most seven eighths in use
+    unsigned mShift = own_shift;        // 64 - log2(mCapacity): the hash's top bits index the slots
+    // The nodes of the table, in the order they were recorded: the map keeps them, and so their
+    // addresses, for as long as it lives.
+    boost::container::small_vector<Expression, own_slots> mKept;
 };
 
 }  // namespace core

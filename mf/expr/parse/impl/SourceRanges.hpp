@@ -5,6 +5,7 @@
 // and then as the primary form with them). The operator layers call them only in the reader
 // of a parse with a map (OperatorLayers.hpp); elsewhere a parse without one pays a test.
 #include <cstddef>
+#include <cstdint>
 
 #include "mf/core/Assert.hpp"
 #include "mf/core/Expression.hpp"
@@ -16,17 +17,45 @@ namespace mf {
 namespace core {
 namespace syntax {
 
-// The writer of a SourceMap's table, which the parse fills.
+// The writer of a SourceMap's table, which the parse fills. Recording and looking up are
+// inline: a parse with a map does one or the other for every node.
 struct SourceMapWriter {
-    static void record(SourceMap& map, Expression const& node, SourceRange range);
-    static void record(ParseState const& parse, Expression const& node, Iterator begin, Iterator end);
-    static SourceRange recorded(SourceMap const& map, Expression const& node);
-    // The slot of `key`, or the free slot where it would go; the table is not empty.
-    static std::size_t index_of(SourceMap const& map, detail::Node const* key);
+    [[gnu::always_inline]] static void record(SourceMap& map, Expression const& node, SourceRange range) {
+        // A high bound on the table's load: growing, not probing, is what costs most.
+        if (8 * (map.mKept.size() + 1) > 7 * map.mCapacity) grow(map, 2 * map.mCapacity);
+        detail::Node const* const key = &node.node();
+        std::size_t const i = index_of(map, key);
+        if (!map.mKeys[i]) {
+            map.mKeys[i] = key;
+            map.mKept.push_back(node);
+        }
+        map.mSpans[i] = {range.begin, range.end};
+    }
+    // The range recorded for `node`, or an empty one.
+    static SourceRange recorded(SourceMap const& map, Expression const& node) {
+        std::size_t const i = index_of(map, &node.node());
+        if (!map.mKeys[i]) return {};
+        return {map.mSpans[i].begin, map.mSpans[i].end};
+    }
+    // The slot of `key`, or the free slot where it would go.
+    static std::size_t index_of(SourceMap const& map, detail::Node const* key) {
+        std::size_t const mask = map.mCapacity - 1;
+        std::size_t i = home(key, map.mShift);
+        while (map.mKeys[i] != key && map.mKeys[i]) i = (i + 1) & mask;
+        return i;
+    }
     // Room for the nodes of a text of `textSize` bytes, as far as a guess goes.
     static void reserve(SourceMap& map, std::size_t textSize);
-    // `slots` slots (a power of two, at most three quarters full), the entries moved in.
-    static void resize(SourceMap& map, std::size_t slots);
+    // `slots` slots (a power of two, larger than the map's), the entries moved in.
+    static void grow(SourceMap& map, std::size_t slots);
+
+private:
+    // Fibonacci hashing, the top bits of the product: nodes made one after another, the
+    // common keys, land far apart.
+    static std::size_t home(detail::Node const* key, unsigned shift) {
+        auto const bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift);
+    }
 };
 
 inline std::size_t offset_in(ParseState const& parse, Iterator at) {
@@ -35,7 +64,7 @@ inline std::size_t offset_in(ParseState const& parse, Iterator at) {
 
 // `node` was read from [begin, end).
 inline void record_range(ParseState const& parse, Expression const& node, Iterator begin, Iterator end) {
-    if (parse.ranges) SourceMapWriter::record(parse, node, begin, end);
+    if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {offset_in(parse, begin), offset_in(parse, end)});
 }
 
 // `node` was read from where `first` begins to `end`.
@@ -43,8 +72,18 @@ inline void record_range_from(ParseState const& parse, Expression const& node, s
     if (parse.ranges) SourceMapWriter::record(*parse.ranges, node, {first, offset_in(parse, end)});
 }
 
+// A node of another kind than an operator, from the start of its first child to the end of its
+// last.
+void record_spanning_children(SourceMap& map, Expression const& node);
+
 // An operator or conditional node, from the start of its first operand to the end of its last.
-void record_spanning_operands(SourceMap& map, Expression const& node);
+inline void record_spanning_operands(SourceMap& map, Expression const& node) {
+    Op const* const op = node.get_if<Op>();
+    if (!op) return record_spanning_children(map, node);
+    SourceMapWriter::record(map, node,
+                            {SourceMapWriter::recorded(map, op->operands().front()).begin,
+                             SourceMapWriter::recorded(map, op->operands().back()).end});
+}
 
 // Where the recorded `node` begins (0 without a map).
 inline std::size_t recorded_begin(ParseState const& parse, Expression const& node) {

@@ -265,11 +265,35 @@ template <typename Result>
         throw placed_syntax_error<Result>(text, stop, false);
 }
 
-// Parses with every node's range recorded; the map is filled only when the parse succeeds.
-template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
-    SourceMap recorded;
+// Empties a map that a parse filled, unless the parse succeeded.
+class EmptiedUnlessKept {
+public:
+    explicit EmptiedUnlessKept(SourceMap& map) noexcept : mMap(&map) {}
+    EmptiedUnlessKept(EmptiedUnlessKept const&) = delete;
+    EmptiedUnlessKept& operator=(EmptiedUnlessKept const&) = delete;
+    ~EmptiedUnlessKept() {
+        if (mMap) mMap->clear();
+    }
+    void keep() noexcept { mMap = nullptr; }
+
+private:
+    SourceMap* mMap;
+};
+
+// Parses with every node's range recorded into `recorded`, which is emptied if the parse fails.
+template <typename Result> void parse_recording(std::string const& text, Result& result, SourceMap& recorded) {
+    EmptiedUnlessKept emptied(recorded);
     syntax::SourceMapWriter::reserve(recorded, text.size());
     parse_placing_errors(text, result, syntax::ParseOptions{true, nullptr, &recorded});
+    emptied.keep();
+}
+
+// Parses with every node's range recorded; the map is filled only when the parse succeeds. An
+// empty map, the common case, is filled in place.
+template <typename Result> void parse_with_map(std::string const& text, Result& result, SourceMap& map) {
+    if (map.empty()) return parse_recording(text, result, map);
+    SourceMap recorded;
+    parse_recording(text, result, recorded);
     swap(recorded, map);
 }
 

@@ -10,69 +10,109 @@ namespace mf {
 namespace core {
 
 std::optional<SourceRange> SourceMap::range(Expression const& node) const {
-    if (mSlots.empty()) return std::nullopt;
-    Slot const& slot = mSlots[syntax::SourceMapWriter::index_of(*this, &node.node())];
-    if (!slot.key) return std::nullopt;
-    return slot.range;
+    std::size_t const i = syntax::SourceMapWriter::index_of(*this, &node.node());
+    if (!mKeys[i]) return std::nullopt;
+    return SourceRange{mSpans[i].begin, mSpans[i].end};
+}
+
+SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
+    if (!other.uses_own_slots()) {
+        mHeapKeys.reset(new detail::Node const*[other.mCapacity]);
+        mHeapSpans.reset(new Span[other.mCapacity]);
+        mKeys = mHeapKeys.get();
+        mSpans = mHeapSpans.get();
+        mCapacity = other.mCapacity;
+        mShift = other.mShift;
+    }
+    std::copy(other.mKeys, other.mKeys + mCapacity, mKeys);
+    std::copy(other.mSpans, other.mSpans + mCapacity, mSpans);
+    mKept = other.mKept;
+}
+
+SourceMap& SourceMap::operator=(SourceMap const& other) {
+    if (this != &other) *this = SourceMap(other);
+    return *this;
+}
+
+SourceMap& SourceMap::operator=(SourceMap&& other) noexcept {
+    if (this != &other) {
+        clear();
+        take(other);
+    }
+    return *this;
+}
+
+void SourceMap::take(SourceMap& other) noexcept {
+    if (other.uses_own_slots()) {
+        mOwnKeys = other.mOwnKeys;
+        mOwnSpans = other.mOwnSpans;
+        other.mOwnKeys.fill(nullptr);
+    } else {
+        mHeapKeys = std::move(other.mHeapKeys);
+        mHeapSpans = std::move(other.mHeapSpans);
+        mKeys = mHeapKeys.get();
+        mSpans = mHeapSpans.get();
+        mCapacity = other.mCapacity;
+        mShift = other.mShift;
+        other.mKeys = other.mOwnKeys.data();
+        other.mSpans = other.mOwnSpans.data();
+        other.mCapacity = own_slots;
+        other.mShift = own_shift;
+    }
+    mKept = std::move(other.mKept);
+    other.mKept.clear();
+}
+
+void SourceMap::clear() noexcept {
+    if (uses_own_slots()) {
+        mOwnKeys.fill(nullptr);
+    } else {
+        mHeapKeys.reset();
+        mHeapSpans.reset();
+        mKeys = mOwnKeys.data();
+        mSpans = mOwnSpans.data();
+        mCapacity = own_slots;
+        mShift = own_shift;
+    }
+    mKept.clear();
 }
 
 namespace syntax {
 
-namespace {
-
-// Nodes are aligned blocks: the low bits of an address say little, the middle ones much.
-std::size_t hash_of(detail::Node const* key) {
-    auto const bits = reinterpret_cast<std::uintptr_t>(key);
-    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 16);
-}
-
-}  // namespace
-
-std::size_t SourceMapWriter::index_of(SourceMap const& map, detail::Node const* key) {
-    std::size_t const mask = map.mSlots.size() - 1;
-    for (std::size_t i = hash_of(key) & mask;; i = (i + 1) & mask)
-        if (map.mSlots[i].key == key || !map.mSlots[i].key) return i;
-}
-
 void SourceMapWriter::reserve(SourceMap& map, std::size_t textSize) {
-    // A node takes about two bytes of text (a + b), but a small first table is cheaper to make
-    // and drop than one large enough for every line: it grows when a text needs more.
+    // A node takes about two bytes of text (a + b), but the map's own slots are cheaper to use
+    // than a table large enough for every line: the table grows when a text needs more.
     std::size_t const guess = std::min<std::size_t>(textSize / 4 + 2, 4096);
-    std::size_t slots = 8;
-    while (3 * slots < 4 * guess) slots *= 2;
-    if (slots > map.mSlots.size()) resize(map, slots);
+    std::size_t slots = map.mCapacity;
+    while (7 * slots < 8 * guess) slots *= 2;
+    if (slots > map.mCapacity) grow(map, slots);
 }
 
-void SourceMapWriter::resize(SourceMap& map, std::size_t slots) {
-    std::vector<SourceMap::Slot> old(slots);
-    old.swap(map.mSlots);
-    for (SourceMap::Slot& slot : old)
-        if (slot.key) map.mSlots[index_of(map, slot.key)] = std::move(slot);
-}
-
-void SourceMapWriter::record(SourceMap& map, Expression const& node, SourceRange range) {
-    if (4 * (map.mSize + 1) > 3 * map.mSlots.size()) resize(map, map.mSlots.empty() ? 16 : 2 * map.mSlots.size());
-    SourceMap::Slot& slot = map.mSlots[index_of(map, &node.node())];
-    if (!slot.key) {
-        slot.key = &node.node();
-        slot.node = node;
-        ++map.mSize;
+void SourceMapWriter::grow(SourceMap& map, std::size_t slots) {
+    std::unique_ptr<detail::Node const*[]> keys(new detail::Node const*[slots]());
+    std::unique_ptr<SourceMap::Span[]> spans(new SourceMap::Span[slots]);
+    detail::Node const* const* const oldKeys = map.mKeys;
+    SourceMap::Span const* const oldSpans = map.mSpans;
+    std::size_t const oldCapacity = map.mCapacity;
+    map.mKeys = keys.get();
+    map.mSpans = spans.get();
+    while (map.mCapacity < slots) {
+        map.mCapacity *= 2;
+        --map.mShift;
     }
-    slot.range = range;
+    for (std::size_t k = 0; k < oldCapacity; ++k)
+        if (oldKeys[k]) {
+            std::size_t const i = index_of(map, oldKeys[k]);
+            map.mKeys[i] = oldKeys[k];
+            map.mSpans[i] = oldSpans[k];
+        }
+    // Frees the old slots, unless they were the map's own: those are free again.
+    if (oldKeys == map.mOwnKeys.data()) map.mOwnKeys.fill(nullptr);
+    map.mHeapKeys = std::move(keys);
+    map.mHeapSpans = std::move(spans);
 }
 
-void SourceMapWriter::record(ParseState const& parse, Expression const& node, Iterator begin, Iterator end) {
-    record(*parse.ranges, node, {offset_in(parse, begin), offset_in(parse, end)});
-}
-
-void record_spanning_operands(SourceMap& map, Op const& op, Expression const& node) {
-    SourceMapWriter::record(map, node,
-                            {SourceMapWriter::recorded(map, op.operands().front()).begin,
-                             SourceMapWriter::recorded(map, op.operands().back()).end});
-}
-
-void record_spanning_operands(SourceMap& map, Expression const& node) {
-    if (auto const* op = node.get_if<Op>()) return record_spanning_operands(map, *op, node);
+void record_spanning_children(SourceMap& map, Expression const& node) {
     Expression const* first = nullptr;
     Expression const* last = nullptr;
     for_each_child(node, [&](Expression const& child) {
@@ -82,11 +122,6 @@ void record_spanning_operands(SourceMap& map, Expression const& node) {
     if (first)
         SourceMapWriter::record(
             map, node, {SourceMapWriter::recorded(map, *first).begin, SourceMapWriter::recorded(map, *last).end});
-}
-
-SourceRange SourceMapWriter::recorded(SourceMap const& map, Expression const& node) {
-    if (map.mSlots.empty()) return {};
-    return map.mSlots[index_of(map, &node.node())].range;
 }
 
 }  // namespace syntax
