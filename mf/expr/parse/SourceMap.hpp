@@ -77,6 +77,8 @@ private:
     static constexpr std::size_t own_slots = 32;
     static constexpr unsigned own_shift = 59;  // 64 - log2(own_slots)
     static_assert(std::size_t{1} << (64 - own_shift) == own_slots, "the shift that indexes the own slots");
+    // The own slots fill up to seven eighths: for so few, growing costs more than probing.
+    static constexpr std::size_t own_room = own_slots / 8 * 7;
 
     // Moves the content of `other` into this empty map, leaving `other` empty.
     void take(SourceMap& other) noexcept;
@@ -91,8 +93,10 @@ private:
     std::unique_ptr<Span[]> mHeapSpans;
     detail::Node const** mKeys = mOwnKeys.data();
     Span* mSpans = mOwnSpans.data();
-    std::size_t mCapacity = own_slots;  // a power of two, at most seven eighths in use
+    std::size_t mCapacity = own_slots;  // a power of two
     unsigned mShift = own_shift;        // 64 - log2(mCapacity): the hash's top bits index the slots
+    std::size_t mRoom = own_room;       // how many nodes the slots take before they grow
+    std::size_t mText = 0;              // the length of the text the map is filled for
     // The nodes of the table, in the order they were recorded: the map keeps them, and so their
     // addresses, for as long as it lives.
     boost::container::small_vector<Expression, own_slots> mKept;

@@ -21,8 +21,7 @@ namespace syntax {
 // inline: a parse with a map does one or the other for every node.
 struct SourceMapWriter {
     [[gnu::always_inline]] static void record(SourceMap& map, Expression const& node, SourceRange range) {
-        // A high bound on the table's load: growing, not probing, is what costs most.
-        if (8 * (map.mKept.size() + 1) > 7 * map.mCapacity) grow(map, 2 * map.mCapacity);
+        if (map.mKept.size() == map.mRoom) grow_on(map, range.end);
         detail::Node const* const key = &node.node();
         std::size_t const i = index_of(map, key);
         if (!map.mKeys[i]) {
@@ -44,10 +43,15 @@ struct SourceMapWriter {
         while (map.mKeys[i] != key && map.mKeys[i]) i = (i + 1) & mask;
         return i;
     }
-    // Room for the nodes of a text of `textSize` bytes, as far as a guess goes.
-    static void reserve(SourceMap& map, std::size_t textSize);
+    // Prepares the map for the nodes of a text of `textSize` bytes.
+    static void start(SourceMap& map, std::size_t textSize) { map.mText = textSize; }
+    // More slots, once the nodes read up to the byte `reached` fill them.
+    static void grow_on(SourceMap& map, std::size_t reached);
     // `slots` slots (a power of two, larger than the map's), the entries moved in.
     static void grow(SourceMap& map, std::size_t slots);
+    // How many nodes `slots` slots of a table of its own take: three quarters of them, so that
+    // looking for a node that is not there, as recording a new one does, stays short.
+    static constexpr std::size_t room_in(std::size_t slots) { return slots / 4 * 3; }
 
 private:
     // Fibonacci hashing, the top bits of the product: nodes made one after another, the

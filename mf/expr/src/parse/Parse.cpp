@@ -283,7 +283,7 @@ private:
 // Parses with every node's range recorded into `recorded`, which is emptied if the parse fails.
 template <typename Result> void parse_recording(std::string const& text, Result& result, SourceMap& recorded) {
     EmptiedUnlessKept emptied(recorded);
-    syntax::SourceMapWriter::reserve(recorded, text.size());
+    syntax::SourceMapWriter::start(recorded, text.size());
     parse_placing_errors(text, result, syntax::ParseOptions{true, nullptr, &recorded});
     emptied.keep();
 }

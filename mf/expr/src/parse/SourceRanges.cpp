@@ -23,7 +23,9 @@ SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
         mSpans = mHeapSpans.get();
         mCapacity = other.mCapacity;
         mShift = other.mShift;
+        mRoom = other.mRoom;
     }
+    mText = other.mText;
     std::copy(other.mKeys, other.mKeys + mCapacity, mKeys);
     std::copy(other.mSpans, other.mSpans + mCapacity, mSpans);
     mKept = other.mKept;
@@ -54,11 +56,14 @@ void SourceMap::take(SourceMap& other) noexcept {
         mSpans = mHeapSpans.get();
         mCapacity = other.mCapacity;
         mShift = other.mShift;
+        mRoom = other.mRoom;
         other.mKeys = other.mOwnKeys.data();
         other.mSpans = other.mOwnSpans.data();
         other.mCapacity = own_slots;
         other.mShift = own_shift;
+        other.mRoom = own_room;
     }
+    mText = std::exchange(other.mText, 0);
     mKept = std::move(other.mKept);
     other.mKept.clear();
 }
@@ -73,19 +78,25 @@ void SourceMap::clear() noexcept {
         mSpans = mOwnSpans.data();
         mCapacity = own_slots;
         mShift = own_shift;
+        mRoom = own_room;
     }
+    mText = 0;
     mKept.clear();
 }
 
 namespace syntax {
 
-void SourceMapWriter::reserve(SourceMap& map, std::size_t textSize) {
-    // A node takes about two bytes of text (a + b), but the map's own slots are cheaper to use
-    // than a table large enough for every line: the table grows when a text needs more.
-    std::size_t const guess = std::min<std::size_t>(textSize / 4 + 2, 4096);
-    std::size_t slots = map.mCapacity;
-    while (7 * slots < 8 * guess) slots *= 2;
-    if (slots > map.mCapacity) grow(map, slots);
+void SourceMapWriter::grow_on(SourceMap& map, std::size_t reached) {
+    // Most texts are about as dense in nodes throughout as in the part read so far: the slots
+    // grow at once to what the whole text needs at that density, but at most 64-fold, so
+    // that a dense start of a long text of few nodes (a long string, say) takes no large table.
+    std::size_t const nodes = map.mKept.size();
+    double const projected = reached ? static_cast<double>(nodes) * static_cast<double>(map.mText) / reached : 0;
+    double const wanted = std::min(1.125 * projected + 16, 64.0 * static_cast<double>(nodes));
+    std::size_t slots = 2 * map.mCapacity;
+    while (static_cast<double>(room_in(slots)) < wanted) slots *= 2;
+    grow(map, slots);
+    map.mKept.reserve(std::min(room_in(slots), static_cast<std::size_t>(wanted)));
 }
 
 void SourceMapWriter::grow(SourceMap& map, std::size_t slots) {
@@ -100,6 +111,7 @@ void SourceMapWriter::grow(SourceMap& map, std::size_t slots) {
         map.mCapacity *= 2;
         --map.mShift;
     }
+    map.mRoom = room_in(map.mCapacity);
     for (std::size_t k = 0; k < oldCapacity; ++k)
         if (oldKeys[k]) {
             std::size_t const i = index_of(map, oldKeys[k]);
