@@ -405,7 +405,17 @@ private:
     }
 
     // An operator found after an operand, with the operand that follows it.
-    struct Pending {
+    // In a parse with a map, where the operator nodes being made begin and end: the chain of
+    // operands being folded begins at `chainBegin`, the pending operand at `operandBegin`, and
+    // the operands folded so far end where the latest look for an operator started (`from`).
+    // The other readers' frames have no room for them.
+    struct NoPlaces {};
+    struct Places {
+        std::size_t chainBegin = 0;
+        std::size_t operandBegin = 0;
+        It from{};
+    };
+    struct Pending : std::conditional_t<Recording, Places, NoPlaces> {
         bool found = false;
         unsigned char level = 0;
         lang::core::op::Id id{};
@@ -429,6 +439,7 @@ private:
     // After the first operand `out`, where an operator of the levels may follow.
     template <bool Low> [[gnu::noinline]] void climb_on(It& first, Expression& out) const {
         Pending pending;
+        if constexpr (Recording) pending.chainBegin = recorded_begin(mState, out);
         next_operator<Low>(first, pending);
         extend<Low>(first, out, levels<Low>().size(), pending);
     }
@@ -472,13 +483,29 @@ private:
                 lang::core::op::Id const id = pending.id;
                 bool const takesTwo = pending.takesTwo;
                 Expression right = std::move(pending.operand);
+                std::size_t rightBegin = 0;
+                if constexpr (Recording) rightBegin = pending.operandBegin;
                 next_operator<Low>(first, pending);
-                if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
+                if (pending.found && pending.level < level) extend_operand<Low>(first, right, rightBegin, level, pending);
                 if constexpr (!Building) continue;
                 left = takesTwo ? make_two_operand_node(id, std::move(left), std::move(right))
                                 : make_binary(id, std::move(left), std::move(right));
-                if constexpr (Recording) record_spanning_operands(*mState.ranges, left);
+                if constexpr (Recording) record_range_from(mState, left, pending.chainBegin, pending.from);
             } while (pending.found && pending.level == level);
+        }
+    }
+
+    // Makes the operand `right`, which begins at `rightBegin`, the first operand of the chains
+    // of the levels tighter than `limit`.
+    template <bool Low>
+    void extend_operand(It& first, Expression& right, std::size_t rightBegin, std::size_t limit,
+                        Pending& pending) const {
+        if constexpr (Recording) {
+            std::size_t const chainBegin = std::exchange(pending.chainBegin, rightBegin);
+            extend<Low>(first, right, limit, pending);
+            pending.chainBegin = chainBegin;
+        } else {
+            extend<Low>(first, right, limit, pending);
         }
     }
 
@@ -489,8 +516,10 @@ private:
         do {
             lang::core::op::Id const id = pending.id;
             Expression right = std::move(pending.operand);
+            std::size_t rightBegin = 0;
+            if constexpr (Recording) rightBegin = pending.operandBegin;
             next_operator<Low>(first, pending);
-            if (pending.found && pending.level < level) extend<Low>(first, right, level, pending);
+            if (pending.found && pending.level < level) extend_operand<Low>(first, right, rightBegin, level, pending);
             if constexpr (Building) rest.emplace_back(id, std::move(right));
         } while (pending.found && pending.level == level);
         if constexpr (Building)
@@ -502,6 +531,7 @@ private:
     // stays after the operand.
     template <bool Low> void next_operator(It& first, Pending& pending) const {
         pending.found = false;
+        if constexpr (Recording) pending.from = first;
         It p = skip(first);
         note_operator<Low>(p);
         if (p == mLast) return;
@@ -511,6 +541,7 @@ private:
             if (spelling.level == triedLevel || !spelling.begins(p, available)) continue;
             triedLevel = spelling.level;
             It q = p + static_cast<std::ptrdiff_t>(spelling.text.size());
+            if constexpr (Recording) pending.operandBegin = offset_in(mState, skip(q));
             if (!operand<Low>(q, pending.operand)) continue;
             pending.found = true;
             pending.level = spelling.level;
