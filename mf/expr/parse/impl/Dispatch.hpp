@@ -184,11 +184,10 @@ private:
         unsigned char const c = static_cast<unsigned char>(*first);
         Direct const direct = mDirect[c];
         if (direct.reader == FastReader::none || !parse.fastOperands || parse.failedFormsAt) return FastReader::none;
-        if (direct.first) return direct.reader;
-        // The first alternative tried always leads only where no piece can begin here.
-        bool const more = first + 1 != last;
-        bool const onlyAlways = more ? !mSeconds[c][static_cast<unsigned char>(first[1])] : !mShortPieceAt[c];
-        return onlyAlways ? direct.reader : FastReader::none;
+        // One look at a table, whatever the kind of operand: a test of `first` here would set
+        // numbers apart from names, which the reader's own call does again.
+        bool const leads = first + 1 != last ? mDirectLeads[c][static_cast<unsigned char>(first[1])] : direct.leadsAtEnd;
+        return leads ? direct.reader : FastReader::none;
     }
 
     // The texts an alternative is tried at, for one first character.
@@ -227,13 +226,17 @@ private:
     static bool begins_with_any(Iterator first, Iterator const& last, std::vector<FirstPiece> const& pieces);
 
     // For each first character: the direct reader of the first of mAlways, if it has one
-    // (an operator call's is read by the caller, and is never tried always), and whether
-    // that alternative is the first of mCandidates too.
+    // (an operator call's is read by the caller, and is never tried always), and whether it
+    // is the first alternative tried where the text ends after that character: where that
+    // alternative is the first of mCandidates too, or no piece is that short.
     struct Direct {
         FastReader reader = FastReader::none;
-        bool first = false;
+        bool leadsAtEnd = false;
     };
     std::array<Direct, 256> mDirect;
+    // The same for each second character: where the alternative is the first of mCandidates,
+    // or no piece can go on with that character.
+    std::array<FirstChars, 256> mDirectLeads;
     std::array<std::vector<Candidate>, 256> mCandidates;
     std::array<std::vector<Candidate>, 256> mAlways;  // those of mCandidates without pieces
     std::array<FirstChars, 256> mSeconds;             // what can follow in any of the pieces

@@ -73,7 +73,9 @@ Dispatch::Dispatch(std::vector<Alternative> const& alternatives) {
             FastReader const reader = mAlways[c][0].fast;
             bool const direct = reader == FastReader::plain_number || reader == FastReader::bare_name;
             mDirect[c].reader = direct ? reader : FastReader::none;
-            mDirect[c].first = mCandidates[c][0].pieces == 0;
+            bool const first = mCandidates[c][0].pieces == 0;
+            mDirect[c].leadsAtEnd = first || !mShortPieceAt[c];
+            mDirectLeads[c] = first ? ~FirstChars() : ~mSeconds[c];
         }
     }
 }
