@@ -77,7 +77,7 @@ private:
     static constexpr std::size_t own_slots = 32;
     static constexpr unsigned own_shift = 59;  // 64 - log2(own_slots)
     static_assert(std::size_t{1} << (64 - own_shift) == own_slots, "the shift that indexes the own slots");
-    // The own slots fill up to seven eighths: for so few, growing costs more than probing.
+    // The slots fill up to seven eighths: growing costs more than probing longer.
     static constexpr std::size_t own_room = own_slots / 8 * 7;
 
     // Moves the content of `other` into this empty map, leaving `other` empty.

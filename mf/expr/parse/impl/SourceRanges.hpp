@@ -49,9 +49,9 @@ struct SourceMapWriter {
     static void grow_on(SourceMap& map, std::size_t reached);
     // `slots` slots (a power of two, larger than the map's), the entries moved in.
     static void grow(SourceMap& map, std::size_t slots);
-    // How many nodes `slots` slots of a table of its own take: three quarters of them, so that
-    // looking for a node that is not there, as recording a new one does, stays short.
-    static constexpr std::size_t room_in(std::size_t slots) { return slots / 4 * 3; }
+    // How many nodes `slots` slots take, as many as the map's own take: seven eighths of them.
+    // A table is made for the nodes the text is expected to have, so it seldom fills that far.
+    static constexpr std::size_t room_in(std::size_t slots) { return slots / 8 * 7; }
 
 private:
     // Fibonacci hashing, the top bits of the product: nodes made one after another, the
