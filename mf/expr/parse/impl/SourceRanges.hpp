@@ -25,8 +25,8 @@ struct SourceMapWriter {
         detail::Node const* const key = &node.node();
         std::size_t const i = index_of(map, key);
         if (!map.mKeys[i]) {
+            map.mKept.push_back(node);  // first, so that running out of memory leaves no key unkept
             map.mKeys[i] = key;
-            map.mKept.push_back(node);
         }
         map.mSpans[i] = {range.begin, range.end};
     }
