@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -80,6 +81,13 @@ private:
     // The slots fill up to seven eighths: growing costs more than probing longer.
     static constexpr std::size_t own_room = own_slots / 8 * 7;
 
+    // A block of `slots` spans followed by as many keys, which are null.
+    struct FreeBlock {
+        void operator()(void* block) const noexcept { ::operator delete(block); }
+    };
+    using HeapSlots = std::unique_ptr<void, FreeBlock>;
+    static HeapSlots heap_slots(std::size_t slots, Span*& spans, detail::Node const**& keys);
+
     // Moves the content of `other` into this empty map, leaving `other` empty.
     void take(SourceMap& other) noexcept;
     bool uses_own_slots() const noexcept { return mKeys == mOwnKeys.data(); }
@@ -89,8 +97,7 @@ private:
     // are outgrown.
     std::array<detail::Node const*, own_slots> mOwnKeys;
     std::array<Span, own_slots> mOwnSpans;
-    std::unique_ptr<detail::Node const*[]> mHeapKeys;
-    std::unique_ptr<Span[]> mHeapSpans;
+    HeapSlots mHeap;  // the slots once they outgrow the map's own
     detail::Node const** mKeys = mOwnKeys.data();
     Span* mSpans = mOwnSpans.data();
     std::size_t mCapacity = own_slots;  // a power of two
@@ -98,8 +105,9 @@ private:
     std::size_t mRoom = own_room;       // how many nodes the slots take before they grow
     std::size_t mText = 0;              // the length of the text the map is filled for
     // The nodes of the table, in the order they were recorded: the map keeps them, and so their
-    // addresses, for as long as it lives.
-    boost::container::small_vector<Expression, own_slots> mKept;
+    // addresses, for as long as it lives. Room for more than the own slots take, so that the
+    // first growth of the table does not move them too.
+    boost::container::small_vector<Expression, 2 * own_slots> mKept;
 };
 
 }  // namespace core

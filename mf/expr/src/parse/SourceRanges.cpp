@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "mf/core/Walk.hpp"
 
@@ -17,10 +18,7 @@ std::optional<SourceRange> SourceMap::range(Expression const& node) const {
 
 SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
     if (!other.uses_own_slots()) {
-        mHeapKeys.reset(new detail::Node const*[other.mCapacity]);
-        mHeapSpans.reset(new Span[other.mCapacity]);
-        mKeys = mHeapKeys.get();
-        mSpans = mHeapSpans.get();
+        mHeap = heap_slots(other.mCapacity, mSpans, mKeys);
         mCapacity = other.mCapacity;
         mShift = other.mShift;
         mRoom = other.mRoom;
@@ -29,6 +27,16 @@ SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
     std::copy(other.mKeys, other.mKeys + mCapacity, mKeys);
     std::copy(other.mSpans, other.mSpans + mCapacity, mSpans);
     mKept = other.mKept;
+}
+
+SourceMap::HeapSlots SourceMap::heap_slots(std::size_t slots, Span*& spans, detail::Node const**& keys) {
+    static_assert(alignof(Span) >= alignof(detail::Node const*), "keys follow the spans");
+    HeapSlots block(::operator new(slots * (sizeof(Span) + sizeof(detail::Node const*))));
+    spans = static_cast<Span*>(block.get());
+    std::uninitialized_default_construct_n(spans, slots);
+    keys = reinterpret_cast<detail::Node const**>(spans + slots);
+    std::uninitialized_fill_n(keys, slots, nullptr);
+    return block;
 }
 
 SourceMap& SourceMap::operator=(SourceMap const& other) {
@@ -50,10 +58,9 @@ void SourceMap::take(SourceMap& other) noexcept {
         mOwnSpans = other.mOwnSpans;
         other.mOwnKeys.fill(nullptr);
     } else {
-        mHeapKeys = std::move(other.mHeapKeys);
-        mHeapSpans = std::move(other.mHeapSpans);
-        mKeys = mHeapKeys.get();
-        mSpans = mHeapSpans.get();
+        mHeap = std::move(other.mHeap);
+        mKeys = other.mKeys;
+        mSpans = other.mSpans;
         mCapacity = other.mCapacity;
         mShift = other.mShift;
         mRoom = other.mRoom;
@@ -72,8 +79,7 @@ void SourceMap::clear() noexcept {
     if (uses_own_slots()) {
         mOwnKeys.fill(nullptr);
     } else {
-        mHeapKeys.reset();
-        mHeapSpans.reset();
+        mHeap.reset();
         mKeys = mOwnKeys.data();
         mSpans = mOwnSpans.data();
         mCapacity = own_slots;
@@ -100,28 +106,32 @@ void SourceMapWriter::grow_on(SourceMap& map, std::size_t reached) {
 }
 
 void SourceMapWriter::grow(SourceMap& map, std::size_t slots) {
-    std::unique_ptr<detail::Node const*[]> keys(new detail::Node const*[slots]());
-    std::unique_ptr<SourceMap::Span[]> spans(new SourceMap::Span[slots]);
+    SourceMap::Span* spans = nullptr;
+    detail::Node const** keys = nullptr;
+    SourceMap::HeapSlots grown = SourceMap::heap_slots(slots, spans, keys);
     detail::Node const* const* const oldKeys = map.mKeys;
     SourceMap::Span const* const oldSpans = map.mSpans;
     std::size_t const oldCapacity = map.mCapacity;
-    map.mKeys = keys.get();
-    map.mSpans = spans.get();
+    map.mKeys = keys;
+    map.mSpans = spans;
     while (map.mCapacity < slots) {
         map.mCapacity *= 2;
         --map.mShift;
     }
     map.mRoom = room_in(map.mCapacity);
-    for (std::size_t k = 0; k < oldCapacity; ++k)
-        if (oldKeys[k]) {
-            std::size_t const i = index_of(map, oldKeys[k]);
-            map.mKeys[i] = oldKeys[k];
-            map.mSpans[i] = oldSpans[k];
-        }
+    // Every key is new to the table: its slot is the first free one from its home.
+    std::size_t const mask = map.mCapacity - 1;
+    for (std::size_t k = 0; k < oldCapacity; ++k) {
+        detail::Node const* const key = oldKeys[k];
+        if (!key) continue;
+        std::size_t i = home(key, map.mShift);
+        while (map.mKeys[i]) i = (i + 1) & mask;
+        map.mKeys[i] = key;
+        map.mSpans[i] = oldSpans[k];
+    }
     // Frees the old slots, unless they were the map's own: those are free again.
     if (oldKeys == map.mOwnKeys.data()) map.mOwnKeys.fill(nullptr);
-    map.mHeapKeys = std::move(keys);
-    map.mHeapSpans = std::move(spans);
+    map.mHeap = std::move(grown);
 }
 
 void record_spanning_children(SourceMap& map, Expression const& node) {
