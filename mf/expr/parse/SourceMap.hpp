@@ -80,6 +80,9 @@ private:
     static_assert(std::size_t{1} << (64 - own_shift) == own_slots, "the shift that indexes the own slots");
     // The slots fill up to seven eighths: growing costs more than probing longer.
     static constexpr std::size_t own_room = own_slots / 8 * 7;
+    // After the first few nodes the density of the text so far tells whether the own slots will
+    // do: a text that needs more leaves them early, before many nodes must move.
+    static constexpr std::size_t own_check = 8;
 
     // A block of `slots` spans followed by as many keys, which are null.
     struct FreeBlock {
@@ -102,7 +105,7 @@ private:
     Span* mSpans = mOwnSpans.data();
     std::size_t mCapacity = own_slots;  // a power of two
     unsigned mShift = own_shift;        // 64 - log2(mCapacity): the hash's top bits index the slots
-    std::size_t mRoom = own_room;       // how many nodes the slots take before they grow
+    std::size_t mRoom = own_check;      // how many nodes the slots take before they grow
     std::size_t mText = 0;              // the length of the text the map is filled for
     // The nodes of the table, in the order they were recorded: the map keeps them, and so their
     // addresses, for as long as it lives. Room for more than the own slots take, so that the

@@ -21,8 +21,8 @@ SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
         mHeap = heap_slots(other.mCapacity, mSpans, mKeys);
         mCapacity = other.mCapacity;
         mShift = other.mShift;
-        mRoom = other.mRoom;
     }
+    mRoom = other.mRoom;
     mText = other.mText;
     std::copy(other.mKeys, other.mKeys + mCapacity, mKeys);
     std::copy(other.mSpans, other.mSpans + mCapacity, mSpans);
@@ -56,6 +56,7 @@ void SourceMap::take(SourceMap& other) noexcept {
     if (other.uses_own_slots()) {
         mOwnKeys = other.mOwnKeys;
         mOwnSpans = other.mOwnSpans;
+        mRoom = std::exchange(other.mRoom, own_check);
         other.mOwnKeys.fill(nullptr);
     } else {
         mHeap = std::move(other.mHeap);
@@ -68,7 +69,7 @@ void SourceMap::take(SourceMap& other) noexcept {
         other.mSpans = other.mOwnSpans.data();
         other.mCapacity = own_slots;
         other.mShift = own_shift;
-        other.mRoom = own_room;
+        other.mRoom = own_check;
     }
     mText = std::exchange(other.mText, 0);
     mKept = std::move(other.mKept);
@@ -84,8 +85,8 @@ void SourceMap::clear() noexcept {
         mSpans = mOwnSpans.data();
         mCapacity = own_slots;
         mShift = own_shift;
-        mRoom = own_room;
     }
+    mRoom = own_check;
     mText = 0;
     mKept.clear();
 }
@@ -99,6 +100,10 @@ void SourceMapWriter::grow_on(SourceMap& map, std::size_t reached) {
     std::size_t const nodes = map.mKept.size();
     double const projected = reached ? static_cast<double>(nodes) * static_cast<double>(map.mText) / reached : 0;
     double const wanted = std::min(1.125 * projected + 16, 64.0 * static_cast<double>(nodes));
+    if (map.uses_own_slots() && nodes < SourceMap::own_room && 1.125 * projected <= SourceMap::own_room) {
+        map.mRoom = SourceMap::own_room;  // the own slots will do
+        return;
+    }
     std::size_t slots = 2 * map.mCapacity;
     while (static_cast<double>(room_in(slots)) < wanted) slots *= 2;
     grow(map, slots);
