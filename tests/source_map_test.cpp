@@ -160,7 +160,8 @@ TEST(SourceMap, FailedParseLeavesTreeAndMapAsTheyWere) {
 
 TEST(SourceMap, FailedParseLeavesAnEmptyMapEmpty) {
     mf::core::Parse const parse;
-    for (std::string const& text : {std::string("x * (2"), std::string("colon<1, 2, 3, 4>(x)"), "y + " + mftest::repeat("(1 + x) * ", 40) + ")"}) {
+    for (std::string const& text : {std::string("x * (2"), std::string("colon<1, 2, 3, 4>(x)"),
+                                    "y + " + mftest::repeat("(1 + x) * ", 40) + ")"}) {
         Expression tree;
         SourceMap map;
         EXPECT_ANY_THROW(parse(text, tree, map)) << text;

@@ -186,7 +186,8 @@ private:
         if (direct.reader == FastReader::none || !parse.fastOperands || parse.failedFormsAt) return FastReader::none;
         // One look at a table, whatever the kind of operand: a test of `first` here would set
         // numbers apart from names, which the reader's own call does again.
-        bool const leads = first + 1 != last ? mDirectLeads[c][static_cast<unsigned char>(first[1])] : direct.leadsAtEnd;
+        bool const leads = first + 1 != last ? mDirectLeads[c][static_cast<unsigned char>(first[1])]
+                                             : direct.leadsAtEnd;
         return leads ? direct.reader : FastReader::none;
     }
 

@@ -486,7 +486,8 @@ private:
                 std::size_t rightBegin = 0;
                 if constexpr (Recording) rightBegin = pending.operandBegin;
                 next_operator<Low>(first, pending);
-                if (pending.found && pending.level < level) extend_operand<Low>(first, right, rightBegin, level, pending);
+                if (pending.found && pending.level < level)
+                    extend_operand<Low>(first, right, rightBegin, level, pending);
                 if constexpr (!Building) continue;
                 left = takesTwo ? make_two_operand_node(id, std::move(left), std::move(right))
                                 : make_binary(id, std::move(left), std::move(right));
@@ -497,9 +498,8 @@ private:
 
     // Makes the operand `right`, which begins at `rightBegin`, the first operand of the chains
     // of the levels tighter than `limit`.
-    template <bool Low>
-    void extend_operand(It& first, Expression& right, std::size_t rightBegin, std::size_t limit,
-                        Pending& pending) const {
+    template <bool Low> void extend_operand(It& first, Expression& right, std::size_t rightBegin, std::size_t limit,
+                                            Pending& pending) const {
         if constexpr (Recording) {
             std::size_t const chainBegin = std::exchange(pending.chainBegin, rightBegin);
             extend<Low>(first, right, limit, pending);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "mf/core/Walk.hpp"
 
@@ -31,11 +32,13 @@ SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
 
 SourceMap::HeapSlots SourceMap::heap_slots(std::size_t slots, Span*& spans, detail::Node const**& keys) {
     static_assert(alignof(Span) >= alignof(detail::Node const*), "keys follow the spans");
-    HeapSlots block(::operator new(slots * (sizeof(Span) + sizeof(detail::Node const*))));
-    spans = static_cast<Span*>(block.get());
-    std::uninitialized_default_construct_n(spans, slots);
-    keys = reinterpret_cast<detail::Node const**>(spans + slots);
-    std::uninitialized_fill_n(keys, slots, nullptr);
+    std::size_t const spanBytes = slots * sizeof(Span);
+    HeapSlots block(::operator new(spanBytes + slots * sizeof(detail::Node const*)));
+    auto* const bytes = static_cast<unsigned char*>(block.get());
+    std::uninitialized_default_construct_n(reinterpret_cast<Span*>(bytes), slots);
+    spans = std::launder(reinterpret_cast<Span*>(bytes));
+    std::uninitialized_fill_n(reinterpret_cast<detail::Node const**>(bytes + spanBytes), slots, nullptr);
+    keys = std::launder(reinterpret_cast<detail::Node const**>(bytes + spanBytes));
     return block;
 }
 
