@@ -16,7 +16,7 @@
 // tree. The map holds a reference to every node it knows, so that no other node can take the
 // address of one while the map lives; besides the nodes of the tree it may hold a few that the
 // parse made and dropped again while it tried alternatives (no caller can ask for those).
-// A map holds the nodes of a short text in itself (it takes about 1 KB) and allocates only
+// A map holds the nodes of a short text in itself (it takes about 1.4 KB) and allocates only
 // for more.
 #include <array>
 #include <cstddef>
