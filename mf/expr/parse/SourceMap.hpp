@@ -91,6 +91,8 @@ private:
     using HeapSlots = std::unique_ptr<void, FreeBlock>;
     static HeapSlots heap_slots(std::size_t slots, Span*& spans, detail::Node const**& keys);
 
+    // The keys and spans of `from` into the slots of `to`, which has as many.
+    static void copy_slots(SourceMap const& from, SourceMap& to) noexcept;
     // Moves the content of `other` into this empty map, leaving `other` empty.
     void take(SourceMap& other) noexcept;
     bool uses_own_slots() const noexcept { return mKeys == mOwnKeys.data(); }

@@ -25,8 +25,7 @@ SourceMap::SourceMap(SourceMap const& other) : SourceMap() {
     }
     mRoom = other.mRoom;
     mText = other.mText;
-    std::copy(other.mKeys, other.mKeys + mCapacity, mKeys);
-    std::copy(other.mSpans, other.mSpans + mCapacity, mSpans);
+    copy_slots(other, *this);
     mKept = other.mKept;
 }
 
@@ -40,6 +39,12 @@ SourceMap::HeapSlots SourceMap::heap_slots(std::size_t slots, Span*& spans, deta
     std::uninitialized_fill_n(reinterpret_cast<detail::Node const**>(bytes + spanBytes), slots, nullptr);
     keys = std::launder(reinterpret_cast<detail::Node const**>(bytes + spanBytes));
     return block;
+}
+
+void SourceMap::copy_slots(SourceMap const& from, SourceMap& to) noexcept {
+    // A free slot's span was never written: only the spans of keys are read.
+    for (std::size_t i = 0; i < from.mCapacity; ++i)
+        if ((to.mKeys[i] = from.mKeys[i])) to.mSpans[i] = from.mSpans[i];
 }
 
 SourceMap& SourceMap::operator=(SourceMap const& other) {
@@ -57,8 +62,7 @@ SourceMap& SourceMap::operator=(SourceMap&& other) noexcept {
 
 void SourceMap::take(SourceMap& other) noexcept {
     if (other.uses_own_slots()) {
-        mOwnKeys = other.mOwnKeys;
-        mOwnSpans = other.mOwnSpans;
+        copy_slots(other, *this);
         mRoom = std::exchange(other.mRoom, own_check);
         other.mOwnKeys.fill(nullptr);
     } else {
